@@ -1,0 +1,11 @@
+# The libraries that the game uses; scripts/packages names the Debian packages that hold them.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+# These three are headers only.
+find_path(ASIO_HEADERS asio.hpp REQUIRED)
+find_path(SIMPLEINI_HEADERS SimpleIni.h REQUIRED)
+find_path(UTFCPP_HEADERS utf8.h PATH_SUFFIXES utf8cpp REQUIRED)

@@ -1,0 +1,15 @@
+#include "app/game_state.hpp"
+
+#include "app/rooms/rooms.hpp"
+
+namespace kestrelan::app {
+
+GameState::GameState(platform::Device& device, Settings settings) : settings(std::move(settings)), world(device) {
+    define_rooms(*this);
+}
+
+GameState::~GameState() {
+    world.clear();  // The objects refer to the other members, so they go first.
+}
+
+}  // namespace kestrelan::app

@@ -1,0 +1,17 @@
+// What whoever builds the game decides.
+#pragma once
+
+#include <string>
+
+namespace kestrelan::app {
+
+struct Settings {
+    std::string master_ip;
+    std::string store_url;
+    std::string ad_unit;
+};
+
+/// From the CMake settings KESTRELAN_MASTER_IP, KESTRELAN_STORE_URL and KESTRELAN_AD_UNIT.
+Settings build_settings();
+
+}  // namespace kestrelan::app

@@ -1,0 +1,88 @@
+// UDP and TCP over IPv4. No call ever waits: what comes of it arrives as an event.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrelan {
+
+struct Endpoint {
+    std::string address;  // Dotted decimal.
+    std::uint16_t port = 0;
+
+    friend auto operator<=>(const Endpoint&, const Endpoint&) = default;
+};
+
+namespace platform {
+
+/// Names a socket in events; never given twice on a device.
+enum class SocketId : std::uint32_t {};
+
+inline constexpr std::size_t max_datagram_size = 65507;
+
+/// Closes when destroyed; must not outlive its network.
+class Socket {
+public:
+    virtual ~Socket() = default;
+
+    virtual SocketId id() const = 0;
+};
+
+/// A datagram that can't be sent is lost like any other.
+class UdpSocket : public Socket {
+public:
+    virtual void send(const Endpoint& to, std::string_view datagram) = 0;
+    /// To every device of the local network, this one included.
+    virtual void broadcast(std::uint16_t port, std::string_view datagram) = 0;
+};
+
+class TcpConnection : public Socket {
+public:
+    virtual const Endpoint& peer() const = 0;
+    /// Queues the bytes, also while still connecting. False once the connection has failed or been closed by the peer,
+    /// or when too much is waiting already.
+    virtual bool send(std::string_view bytes) = 0;
+};
+
+class TcpListener : public Socket {
+public:
+    /// The next connection that waits, or null.
+    virtual std::unique_ptr<TcpConnection> accept() = 0;
+};
+
+struct NetworkEvent {
+    enum class Type {
+        datagram,
+        stream_data,  // Any piece of a TCP stream.
+        connected,
+        connect_failed,
+        closed,  // By the peer, or broken.
+    };
+
+    Type type = Type::datagram;
+    SocketId socket{};
+    Endpoint from{};
+    std::string data{};
+};
+
+class Network {
+public:
+    virtual ~Network() = default;
+
+    /// Port 0 is any free one, an empty address all of the device's. Null when it can't be bound.
+    virtual std::unique_ptr<UdpSocket> open_udp(const Endpoint& local) = 0;
+    /// Null when no socket can be had; otherwise `connected` or `connect_failed` follows.
+    virtual std::unique_ptr<TcpConnection> connect(const Endpoint& to) = 0;
+    /// Null when it can't be bound.
+    virtual std::unique_ptr<TcpListener> listen(const Endpoint& local) = 0;
+
+    /// What has happened on the open sockets; a flood is spread over several calls.
+    virtual std::vector<NetworkEvent> poll() = 0;
+};
+
+}  // namespace platform
+}  // namespace kestrelan

@@ -1,0 +1,114 @@
+// The objects of a world in creation order, indexed by kind and by class.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/object.hpp"
+
+namespace kestrelan::runtime {
+
+/// The live, active objects of one list, oldest first; good until the end of the frame. Objects may be created and
+/// destroyed while it is walked: those newer than the range are not visited.
+template <class T>
+class Instances {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using difference_type = std::ptrdiff_t;
+        using value_type = T;
+        using pointer = T*;
+        using reference = T&;
+
+        Iterator() = default;
+        Iterator(const std::vector<Object*>* list, std::size_t index, std::size_t end)
+            : list_(list), index_(index), end_(end) {
+            skip_absent();
+        }
+
+        T& operator*() const { return static_cast<T&>(*(*list_)[index_]); }
+        T* operator->() const { return &**this; }
+        Iterator& operator++() {
+            ++index_;
+            skip_absent();
+            return *this;
+        }
+        Iterator operator++(int) {
+            const Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+    private:
+        void skip_absent() {
+            while (index_ < end_ && !((*list_)[index_]->alive() && (*list_)[index_]->active)) ++index_;
+        }
+
+        const std::vector<Object*>* list_ = nullptr;
+        std::size_t index_ = 0;
+        std::size_t end_ = 0;
+    };
+
+    explicit Instances(const std::vector<Object*>& list) : list_(&list), size_(list.size()) {}
+
+    Iterator begin() const { return {list_, 0, size_}; }
+    Iterator end() const { return {list_, size_, size_}; }
+
+    T* first() const {
+        return find([](const T&) { return true; });
+    }
+    int count() const { return int(std::distance(begin(), end())); }
+
+    template <class Predicate>
+    T* find(Predicate matches) const {
+        for (T& object : *this) {
+            if (matches(object)) return &object;
+        }
+        return nullptr;
+    }
+
+private:
+    const std::vector<Object*>* list_;
+    std::size_t size_;
+};
+
+/// Owns the objects. Nothing leaves its lists before `sweep`, which is what makes walking them safe.
+class Population {
+public:
+    void add(std::unique_ptr<Object> object);
+    /// Frees the objects that are no longer alive.
+    void sweep();
+
+    const std::vector<Object*>& everyone() const { return everyone_; }
+    const std::vector<Object*>& of_kind(Kind kind) const { return by_kind_[std::size_t(kind)]; }
+
+    template <class T>
+    const std::vector<Object*>& of_class() const {
+        return of_class(typeid(T), [](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; });
+    }
+
+private:
+    using ClassTest = bool (*)(const Object*);
+
+    struct ClassList {
+        ClassTest includes = nullptr;
+        std::vector<Object*> members;
+    };
+
+    const std::vector<Object*>& of_class(const std::type_info& type, ClassTest includes) const;
+
+    std::vector<std::unique_ptr<Object>> owned_;
+    std::vector<Object*> everyone_;
+    std::array<std::vector<Object*>, kind_count> by_kind_;
+    // A class gets its list when it is first asked for.
+    mutable std::unordered_map<const std::type_info*, ClassList> by_class_;
+};
+
+}  // namespace kestrelan::runtime
