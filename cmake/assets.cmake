@@ -3,13 +3,14 @@
 set(KESTRELAN_ASSETS ${PROJECT_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${KESTRELAN_ASSETS}/fonts)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/art ${KESTRELAN_ASSETS}/art SYMBOLIC)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/lang ${KESTRELAN_ASSETS}/lang SYMBOLIC)
 
 function(kestrelan_font name file)
     find_file(font ${file} PATHS /usr/share/fonts/truetype /usr/share/fonts/opentype NO_CACHE REQUIRED)
     file(COPY_FILE ${font} ${KESTRELAN_ASSETS}/fonts/${name} ONLY_IF_DIFFERENT)
 endfunction()
 
-kestrelan_font(text.ttf quicksand/Quicksand-Bold.ttf)
-kestrelan_font(heading.ttf quicksand/Quicksand-Bold.ttf)
+kestrelan_font(text.ttf cabin/Cabin-SemiBold.otf)
+kestrelan_font(heading.ttf averia-gwf/AveriaSerifGWF-Bold.ttf)
 # Supplies the characters that the other two lack.
 kestrelan_font(fallback.ttf dejavu/DejaVuSans.ttf)
