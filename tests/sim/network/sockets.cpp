@@ -1,0 +1,220 @@
+#include "sim/network/sockets.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace kestrelan::sim {
+
+using platform::NetworkEvent;
+using platform::SocketId;
+
+class Connection;
+
+/// One program's view of the network; its sockets enter and leave these lists themselves.
+class Adapter final : public platform::Network {
+public:
+    Adapter(Fabric& fabric, Machine& machine) : fabric(fabric), machine(machine) {}
+
+    std::unique_ptr<platform::UdpSocket> open_udp(const Endpoint& local) override;
+    std::unique_ptr<platform::TcpConnection> connect(const Endpoint& to) override;
+    std::unique_ptr<platform::TcpListener> listen(const Endpoint& local) override;
+    std::vector<NetworkEvent> poll() override;
+
+    SocketId new_id() { return SocketId{++last_id_}; }
+
+    Fabric& fabric;
+    Machine& machine;
+    std::vector<NetworkEvent> events;
+    std::vector<Connection*> connections;
+
+private:
+    bool can_bind(const std::string& address) const;
+    std::uint16_t free_port();
+
+    std::uint32_t last_id_ = 0;
+};
+
+class Udp final : public platform::UdpSocket {
+public:
+    Udp(Adapter& adapter, std::uint16_t port) : adapter_(adapter), id_(adapter.new_id()), port_(port) {
+        adapter_.machine.udp_ports[port_] = {id_, &adapter_.events};
+    }
+    ~Udp() override {
+        adapter_.machine.udp_ports.erase(port_);
+        std::erase_if(adapter_.events, [this](const NetworkEvent& event) { return event.socket == id_; });
+    }
+
+    SocketId id() const override { return id_; }
+    void send(const Endpoint& to, std::string_view datagram) override {
+        adapter_.fabric.send(adapter_.machine, {{adapter_.machine.address, port_}, to, std::string(datagram)});
+    }
+    void broadcast(std::uint16_t port, std::string_view datagram) override {
+        send({broadcast_address, port}, datagram);
+    }
+
+private:
+    Adapter& adapter_;
+    SocketId id_;
+    std::uint16_t port_;
+};
+
+/// One direction of a TCP connection.
+struct Pipe {
+    struct Segment {
+        long due;
+        std::string bytes;
+    };
+
+    std::deque<Segment> segments;
+    std::optional<long> closed_in;  // The frame in which the reader may learn of it.
+};
+
+/// One end of a TCP connection; without a far machine it has been refused.
+struct Line {
+    Endpoint peer;
+    Machine* far = nullptr;
+    long opens_in = 0;
+    std::shared_ptr<Pipe> in = std::make_shared<Pipe>();
+    std::shared_ptr<Pipe> out = std::make_shared<Pipe>();
+};
+
+class Connection final : public platform::TcpConnection {
+public:
+    enum class State { connecting, open, over };
+
+    Connection(Adapter& adapter, Line line, State state)
+        : adapter_(adapter), id_(adapter.new_id()), line_(std::move(line)), state_(state) {
+        adapter_.connections.push_back(this);
+    }
+    ~Connection() override {
+        std::erase(adapter_.connections, this);
+        if (line_.far) line_.out->closed_in = arrival();
+    }
+
+    SocketId id() const override { return id_; }
+    const Endpoint& peer() const override { return line_.peer; }
+    bool send(std::string_view bytes) override {
+        if (state_ == State::over) return false;
+        if (line_.far) line_.out->segments.push_back({arrival(), std::string(bytes)});
+        return true;
+    }
+
+    void poll() {
+        if (state_ == State::over) return;
+        if (!line_.far) return change_to(State::over, NetworkEvent::Type::connect_failed);
+        if (!due(line_.opens_in) || adapter_.fabric.cut_off(adapter_.machine, *line_.far)) return;
+
+        if (state_ == State::connecting) change_to(State::open, NetworkEvent::Type::connected);
+        receive();
+        const auto& closed_in = line_.in->closed_in;
+        if (closed_in && due(*closed_in) && line_.in->segments.empty()) {
+            change_to(State::over, NetworkEvent::Type::closed);
+        }
+    }
+
+private:
+    bool due(long frame) const { return frame <= adapter_.fabric.now(); }
+    long arrival() const { return adapter_.fabric.stream_arrival(adapter_.machine, *line_.far); }
+
+    void change_to(State state, NetworkEvent::Type event) {
+        state_ = state;
+        adapter_.events.push_back({event, id_, line_.peer});
+    }
+
+    /// Runs together what has arrived, and cuts it up anew.
+    void receive() {
+        std::string bytes;
+        for (auto& segments = line_.in->segments; !segments.empty() && due(segments.front().due);) {
+            bytes += segments.front().bytes;
+            segments.pop_front();
+        }
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const auto piece = rest.substr(0, std::size_t(adapter_.fabric.random().whole(1, int(rest.size()))));
+            adapter_.events.push_back({NetworkEvent::Type::stream_data, id_, line_.peer, std::string(piece)});
+            rest.remove_prefix(piece.size());
+        }
+    }
+
+    Adapter& adapter_;
+    SocketId id_;
+    Line line_;
+    State state_;
+};
+
+class Listener final : public platform::TcpListener {
+public:
+    Listener(Adapter& adapter, std::uint16_t port) : adapter_(adapter), id_(adapter.new_id()), port_(port) {
+        adapter_.machine.tcp_ports[port_] = this;
+    }
+    ~Listener() override {
+        adapter_.machine.tcp_ports.erase(port_);
+        for (const auto& line : callers) line.out->closed_in = adapter_.fabric.now();
+    }
+
+    SocketId id() const override { return id_; }
+    std::unique_ptr<platform::TcpConnection> accept() override {
+        const auto caller = std::ranges::find_if(callers, [this](const Line& line) {
+            return line.opens_in <= adapter_.fabric.now() && !adapter_.fabric.cut_off(adapter_.machine, *line.far);
+        });
+        if (caller == callers.end()) return nullptr;
+        auto connection = std::make_unique<Connection>(adapter_, std::move(*caller), Connection::State::open);
+        callers.erase(caller);
+        return connection;
+    }
+
+    std::vector<Line> callers;
+
+private:
+    Adapter& adapter_;
+    SocketId id_;
+    std::uint16_t port_;
+};
+
+std::unique_ptr<platform::UdpSocket> Adapter::open_udp(const Endpoint& local) {
+    if (!can_bind(local.address) || machine.udp_ports.contains(local.port)) return nullptr;
+    return std::make_unique<Udp>(*this, local.port ? local.port : free_port());
+}
+
+std::unique_ptr<platform::TcpConnection> Adapter::connect(const Endpoint& to) {
+    Line line{to};
+    const auto route = fabric.route(machine, to.address);
+    if (route.machine && route.machine->tcp_ports.contains(to.port)) {
+        line.far = route.machine;
+        line.opens_in = fabric.stream_arrival(machine, *route.machine);
+        route.machine->tcp_ports[to.port]->callers.push_back(
+            {{route.seen_as, free_port()}, &machine, line.opens_in, line.out, line.in});
+    }
+    return std::make_unique<Connection>(*this, std::move(line), Connection::State::connecting);
+}
+
+std::unique_ptr<platform::TcpListener> Adapter::listen(const Endpoint& local) {
+    if (!can_bind(local.address) || machine.tcp_ports.contains(local.port)) return nullptr;
+    return std::make_unique<Listener>(*this, local.port ? local.port : free_port());
+}
+
+std::vector<NetworkEvent> Adapter::poll() {
+    for (auto* connection : connections) connection->poll();
+    return std::exchange(events, {});
+}
+
+bool Adapter::can_bind(const std::string& address) const {
+    return address.empty() || address == machine.address || address.starts_with("127.");
+}
+
+std::uint16_t Adapter::free_port() {
+    constexpr std::uint16_t first = 50000;
+    constexpr std::uint16_t last = 65535;
+    auto& port = machine.last_free_port;
+    do {
+        port = port >= first && port < last ? std::uint16_t(port + 1) : first;
+    } while (machine.udp_ports.contains(port) || machine.tcp_ports.contains(port));
+    return port;
+}
+
+std::unique_ptr<platform::Network> make_adapter(Fabric& fabric, Machine& machine) {
+    return std::make_unique<Adapter>(fabric, machine);
+}
+
+}  // namespace kestrelan::sim
