@@ -1,0 +1,249 @@
+#include "platform/desktop/network.hpp"
+
+#include <array>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+#include <optional>
+
+#include "platform/desktop/interfaces.hpp"
+
+namespace kestrelan::platform::desktop {
+namespace {
+
+using asio::error_code;
+using asio::ip::address_v4;
+using asio::ip::tcp;
+using asio::ip::udp;
+using Events = std::vector<NetworkEvent>;
+
+constexpr int max_datagrams_per_poll = 512;
+constexpr std::size_t max_unsent_bytes = 1 << 20;
+
+template <typename Protocol>
+std::optional<typename Protocol::endpoint> parse(const Endpoint& endpoint) {
+    error_code error;
+    const auto address =
+        endpoint.address.empty() ? address_v4::any() : asio::ip::make_address_v4(endpoint.address, error);
+    if (error) return {};
+    return typename Protocol::endpoint(address, endpoint.port);
+}
+
+Endpoint endpoint_of(const auto& native) {
+    return {native.address().to_string(), native.port()};
+}
+
+class Receiver;
+
+/// What the sockets of one network share.
+struct Hub {
+    asio::io_context context;
+    std::vector<Receiver*> receivers;
+    std::array<char, 1 << 16> buffer{};
+    std::uint32_t sockets_made = 0;
+
+    SocketId new_id() { return SocketId(++sockets_made); }
+};
+
+/// A socket that the network polls for as long as it lives.
+class Receiver {
+public:
+    explicit Receiver(Hub& hub) : hub_(hub) { hub_.receivers.push_back(this); }
+    virtual ~Receiver() { std::erase(hub_.receivers, this); }
+    Receiver(const Receiver&) = delete;
+    Receiver& operator=(const Receiver&) = delete;
+
+    virtual void poll(Events& events) = 0;
+
+protected:
+    Hub& hub_;
+};
+
+class Udp final : public UdpSocket, Receiver {
+public:
+    Udp(Hub& hub, const udp::endpoint& local) : Receiver(hub), socket_(hub.context, local) {
+        socket_.non_blocking(true);
+        socket_.set_option(udp::socket::broadcast(true));
+    }
+
+    SocketId id() const override { return id_; }
+
+    void send(const Endpoint& to, std::string_view datagram) override {
+        if (const auto target = parse<udp>(to)) send_to(*target, datagram);
+    }
+
+    void broadcast(std::uint16_t port, std::string_view datagram) override {
+        for (const Ipv4 address : broadcast_addresses()) send_to({address_v4(address), port}, datagram);
+    }
+
+private:
+    void send_to(const udp::endpoint& target, std::string_view datagram) {
+        error_code lost;
+        socket_.send_to(asio::buffer(datagram), target, 0, lost);
+    }
+
+    void poll(Events& events) override {
+        for (int i = 0; i < max_datagrams_per_poll; ++i) {
+            udp::endpoint from;
+            error_code error;
+            const std::size_t size = socket_.receive_from(asio::buffer(hub_.buffer), from, 0, error);
+            if (error == asio::error::would_block) return;
+            // Any other error is an ICMP report on an earlier send, behind which datagrams may wait.
+            const std::string_view datagram(hub_.buffer.data(), size);
+            if (error || is_echo(from, datagram)) continue;
+            last_sender_ = from;
+            last_datagram_ = datagram;
+            events.push_back({NetworkEvent::Type::datagram, id_, endpoint_of(from), last_datagram_});
+        }
+    }
+
+    /// A machine on several networks hears its own broadcast from each of them, which would look like several games.
+    bool is_echo(const udp::endpoint& from, std::string_view datagram) const {
+        const auto is_own = [](const udp::endpoint& end) { return is_own_address(end.address().to_v4().to_uint()); };
+        return from != last_sender_ && from.port() == last_sender_.port() && datagram == last_datagram_ &&
+               is_own(from) && is_own(last_sender_);
+    }
+
+    SocketId id_ = hub_.new_id();
+    udp::socket socket_;
+    udp::endpoint last_sender_;
+    std::string last_datagram_;
+};
+
+class Tcp final : public TcpConnection, Receiver {
+public:
+    Tcp(Hub& hub, tcp::socket socket, Endpoint peer)
+        : Receiver(hub), socket_(std::move(socket)), peer_(std::move(peer)) {
+        socket_.non_blocking(true);
+        socket_.set_option(tcp::no_delay(true));
+    }
+
+    void connect() {
+        state_ = State::connecting;
+        if (const auto target = parse<tcp>(peer_)) {
+            socket_.async_connect(*target, [outcome = outcome_](error_code error) { *outcome = error; });
+        } else {
+            *outcome_ = asio::error::invalid_argument;
+        }
+    }
+
+    SocketId id() const override { return id_; }
+    const Endpoint& peer() const override { return peer_; }
+
+    bool send(std::string_view bytes) override {
+        if (state_ == State::closed || unsent_.size() + bytes.size() > max_unsent_bytes) return false;
+        unsent_ += bytes;
+        return state_ == State::connecting || flush();
+    }
+
+private:
+    enum class State { connecting, open, closed };
+
+    void poll(Events& events) override {
+        if (state_ == State::connecting && outcome_->has_value()) {
+            const bool failed = bool(**outcome_);
+            state_ = failed ? State::closed : State::open;
+            events.push_back({failed ? NetworkEvent::Type::connect_failed : NetworkEvent::Type::connected, id_, peer_});
+        }
+        if (state_ != State::open) return;
+        flush();  // What the peer sent before a failure is still to be read, and the reading then reports the end.
+        receive(events);
+    }
+
+    bool flush() {
+        error_code error;
+        unsent_.erase(0, socket_.write_some(asio::buffer(unsent_), error));
+        return !error || error == asio::error::would_block;
+    }
+
+    void receive(Events& events) {
+        error_code error;
+        const std::size_t size = socket_.read_some(asio::buffer(hub_.buffer), error);
+        if (!error) {
+            events.push_back({NetworkEvent::Type::stream_data, id_, peer_, {hub_.buffer.data(), size}});
+        } else if (error != asio::error::would_block) {
+            state_ = State::closed;
+            events.push_back({NetworkEvent::Type::closed, id_, peer_});
+        }
+    }
+
+    SocketId id_ = hub_.new_id();
+    tcp::socket socket_;
+    Endpoint peer_;
+    State state_ = State::open;
+    std::string unsent_;
+    // Of connecting. Shared with the handler, which may run after this connection is gone.
+    std::shared_ptr<std::optional<error_code>> outcome_ = std::make_shared<std::optional<error_code>>();
+};
+
+/// Asio reports a socket that can't be had, bound or set up by throwing.
+template <typename Make>
+auto or_null(Make make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const asio::system_error&) {
+        return nullptr;
+    }
+}
+
+class Listener final : public TcpListener {
+public:
+    Listener(Hub& hub, const tcp::endpoint& local) : hub_(hub), acceptor_(hub.context, local) {
+        acceptor_.non_blocking(true);
+    }
+
+    SocketId id() const override { return id_; }
+
+    std::unique_ptr<TcpConnection> accept() override {
+        tcp::socket socket(hub_.context);
+        tcp::endpoint peer;
+        error_code error;
+        acceptor_.accept(socket, peer, error);
+        if (error) return nullptr;
+        return or_null([&] { return std::make_unique<Tcp>(hub_, std::move(socket), endpoint_of(peer)); });
+    }
+
+private:
+    Hub& hub_;
+    SocketId id_ = hub_.new_id();
+    tcp::acceptor acceptor_;
+};
+
+class AsioNetwork final : public Network {
+public:
+    std::unique_ptr<UdpSocket> open_udp(const Endpoint& local) override {
+        const auto address = parse<udp>(local);
+        return address ? or_null([&] { return std::make_unique<Udp>(hub_, *address); }) : nullptr;
+    }
+
+    std::unique_ptr<TcpConnection> connect(const Endpoint& to) override {
+        auto connection =
+            or_null([&] { return std::make_unique<Tcp>(hub_, tcp::socket(hub_.context, tcp::v4()), to); });
+        if (connection) connection->connect();
+        return connection;
+    }
+
+    std::unique_ptr<TcpListener> listen(const Endpoint& local) override {
+        const auto address = parse<tcp>(local);
+        return address ? or_null([&] { return std::make_unique<Listener>(hub_, *address); }) : nullptr;
+    }
+
+    Events poll() override {
+        hub_.context.restart();
+        hub_.context.poll();
+        Events events;
+        for (Receiver* receiver : hub_.receivers) receiver->poll(events);
+        return events;
+    }
+
+private:
+    Hub hub_;
+};
+
+}  // namespace
+
+std::unique_ptr<Network> make_network() {
+    return std::make_unique<AsioNetwork>();
+}
+
+}  // namespace kestrelan::platform::desktop
