@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/settings.hpp"
+#include "rules/deck/deck_selection.hpp"
 #include "runtime/world.hpp"
 
 namespace kestrelan::app {
@@ -14,6 +15,7 @@ struct GameState {
 
     Settings settings;
     runtime::World world;
+    rules::DeckSelection deck_selection;
 };
 
 }  // namespace kestrelan::app
