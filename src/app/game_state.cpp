@@ -1,10 +1,12 @@
 #include "app/game_state.hpp"
 
 #include "app/rooms/rooms.hpp"
+#include "ui/kinds.hpp"
 
 namespace kestrelan::app {
 
 GameState::GameState(platform::Device& device, Settings settings) : settings(std::move(settings)), world(device) {
+    ui::define_kinds(world, windows);
     define_rooms(*this);
 }
 

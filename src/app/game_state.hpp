@@ -4,6 +4,8 @@
 #include "app/settings.hpp"
 #include "rules/deck/deck_selection.hpp"
 #include "runtime/world.hpp"
+#include "ui/view/swipe.hpp"
+#include "ui/windows/windows.hpp"
 
 namespace kestrelan::app {
 
@@ -15,6 +17,8 @@ struct GameState {
 
     Settings settings;
     runtime::World world;
+    ui::Windows windows;
+    ui::Swipes swipes;
     rules::DeckSelection deck_selection;
 };
 
