@@ -63,6 +63,10 @@ public:
     void draw_text(std::string_view text, const Pose& pose, const TextStyle& style = {});
     /// The size of the text before scaling.
     Vec2 measure(std::string_view text, const TextStyle& style = {});
+    /// The text with a line feed wherever `draw_text` breaks it.
+    std::string wrapped(std::string_view text, const TextStyle& style) {
+        return std::string(lay_out(text, style).text);
+    }
 
     /// Runs `draw` with the surface as the target, in the surface's own coordinates; nothing when the surface is gone.
     void draw_into(const Surface& surface, const Action& draw);
@@ -84,6 +88,7 @@ public:
 private:
     void draw_capped(const Sprite& sprite, const Pose& pose, const Paint& paint);
     void draw_source(const Sprite& sprite, const Rect& source, const Transform& where, Paint paint);
+    bool leaves_a_trace(const Rect& box, const Transform& where, const Paint& paint) const;
     platform::TextBlock lay_out(std::string_view text, const TextStyle& style);
 
     platform::Device& device_;

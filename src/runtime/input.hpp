@@ -45,8 +45,8 @@ public:
     const std::vector<Key>& released_keys() const { return released_; }
     /// The key pressed last, once.
     Key take_last_key() { return std::exchange(last_key_, Key::none); }
-    /// This frame's typing, in order.
-    const std::vector<Keystroke>& typing() const { return typing_; }
+    /// This frame's typing in order, once.
+    std::vector<Keystroke> take_typing() { return std::exchange(typing_, {}); }
 
     bool close_requested() const { return close_requested_; }
 

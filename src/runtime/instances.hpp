@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -91,7 +92,11 @@ public:
 
     template <class T>
     const std::vector<Object*>& of_class() const {
-        return of_class(typeid(T), [](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; });
+        if constexpr (std::is_same_v<T, Object>) {
+            return everyone_;
+        } else {
+            return of_class(typeid(T), [](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; });
+        }
     }
 
 private:

@@ -27,7 +27,7 @@ std::string letters_of(std::string_view text);
 std::optional<double> parse_number(std::string_view text);
 /// A whole decimal number within the given bounds, with nothing around it.
 std::optional<int> parse_whole(std::string_view text, int low, int high);
-/// The shortest form that reads back exactly; a whole number has neither fraction nor exponent.
+/// The shortest form without an exponent that reads back exactly.
 std::string number_text(double value);
 
 bool valid_utf8(std::string_view text);

@@ -1,8 +1,6 @@
-// Fields that the player types into, and the dialog that asks for one line of text.
+// Fields that the player types into.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +42,7 @@ protected:
 
 private:
     void type(const Keystroke& stroke);
+    void enter();
     void insert(std::string_view text);
     bool accepts(char32_t character) const;
     void focus_next();
@@ -56,35 +55,14 @@ private:
     void draw_placeholder(Canvas& canvas) const;
     void draw_line(Canvas& canvas) const;
     void draw_paragraph(Canvas& canvas) const;
+    void draw_caret(Canvas& canvas, Vec2 top, double height) const;
     bool caret_shows() const;
 
     std::u32string text_;
     std::size_t caret_ = 0;
     std::size_t first_shown_ = 0;
     bool focused_ = false;
-    bool focus_is_new_ = false;
     int steps_since_typing_ = 0;
-};
-
-/// Asks for a line of text while the game goes on. Enter answers with the text; Escape or a press elsewhere with none.
-class TextPrompt final : public TextField {
-public:
-    using Answer = std::function<void(std::optional<std::string>)>;
-
-    TextPrompt(World& world, std::string question, std::string_view suggestion, Answer answer);
-
-    void create() override;
-    void key_pressed(Key key) override;
-    void end_step() override;
-    void draw(Canvas& canvas) override;
-
-private:
-    void submitted() override;
-    void close(std::optional<std::string> text);
-    void keep_in_view();
-
-    std::string question_;
-    Answer answer_;
 };
 
 }  // namespace kestrelan::runtime

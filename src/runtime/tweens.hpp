@@ -63,8 +63,10 @@ class Schedule {
 public:
     TaskHandle start_tween(Object& owner, Setter setter, Tween tween);
     TaskHandle start_timer(Object& owner, int steps, Action action);
+    /// Forgets what has ended and admits what was started since the last call.
+    void begin_frame();
     void advance();
-    void clear() { entries_.clear(); }
+    void clear();
 
 private:
     struct Entry {
@@ -73,6 +75,7 @@ private:
     };
 
     std::vector<Entry> entries_;
+    std::size_t admitted_ = 0;
 };
 
 }  // namespace kestrelan::runtime

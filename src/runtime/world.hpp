@@ -139,6 +139,7 @@ private:
     void draw();
     void draw_room();
     void finish_frame();
+    void sweep();
 
     platform::Device& device_;
     Input input_;

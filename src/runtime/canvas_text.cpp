@@ -1,0 +1,74 @@
+// The canvas's text: breaking it into lines, measuring and placing it.
+#include <algorithm>
+
+#include "runtime/canvas.hpp"
+#include "runtime/text.hpp"
+
+namespace kestrelan::runtime {
+namespace {
+
+double share_before(Align align) {
+    return align == Align::start ? 0 : align == Align::centre ? 0.5 : 1;
+}
+
+/// Turns the last blank that fits into a line break wherever a line grows too wide. A word is never cut.
+void wrap(std::string& text, double width, const auto& width_of) {
+    std::size_t line_start = 0;
+    std::size_t last_blank = std::string::npos;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const char character = at < text.size() ? text[at] : '\n';
+        if (character != ' ' && character != '\n') continue;
+
+        const bool ends_word = at > line_start && text[at - 1] != ' ';
+        const auto line = std::string_view(text).substr(line_start, at - line_start);
+        if (ends_word && last_blank != std::string::npos && width_of(line) > width) {
+            text[last_blank] = '\n';
+            line_start = last_blank + 1;
+        }
+        if (character == '\n') {
+            line_start = at + 1;
+            last_blank = std::string::npos;
+        } else if (ends_word || last_blank != std::string::npos) {
+            last_blank = at;
+        }
+    }
+}
+
+}  // namespace
+
+platform::TextBlock Canvas::lay_out(std::string_view text, const TextStyle& style) {
+    const platform::Font font{info_of(style.font).file, info_of(style.font).size};
+    const auto width_of = [&](std::string_view line) { return screen_.text_width(font, line); };
+
+    lines_ = text;
+    if (!valid_utf8(text)) lines_ = repaired_utf8(text);
+    std::erase(lines_, '\r');
+    if (style.hash_breaks_line) std::replace(lines_.begin(), lines_.end(), '#', '\n');
+    if (style.wrap_width) wrap(lines_, *style.wrap_width, width_of);
+
+    const double font_height = screen_.line_height(font);
+    const double line_height = style.line_height.value_or(font_height);
+    Vec2 size{0, font_height};
+    for (std::string_view rest = lines_;; size.y += line_height) {
+        const std::size_t end = rest.find('\n');
+        size.x = std::max(size.x, width_of(rest.substr(0, end)));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return {font, lines_, size, line_height, style.halign};
+}
+
+void Canvas::draw_text(std::string_view text, const Pose& pose, const TextStyle& style) {
+    if (text.empty() || style.alpha <= 0) return;
+    const platform::TextBlock block = lay_out(text, style);
+    const Vec2 anchor = block.size * Vec2{share_before(style.halign), share_before(style.valign)};
+    const Transform where = Transform::translation(-anchor).then(pose.transform()).then(to_target_);
+    const Paint paint{.color = flat_color_.value_or(style.color), .alpha = style.alpha};
+    if (leaves_a_trace(Rect::at({}, block.size), where, paint)) screen_.draw_text(block, where, paint);
+}
+
+Vec2 Canvas::measure(std::string_view text, const TextStyle& style) {
+    return lay_out(text, style).size;
+}
+
+}  // namespace kestrelan::runtime

@@ -1,0 +1,42 @@
+#include "runtime/instances.hpp"
+
+#include <algorithm>
+
+namespace kestrelan::runtime {
+
+void Population::add(std::unique_ptr<Object> object) {
+    Object* added = owned_.emplace_back(std::move(object)).get();
+    everyone_.push_back(added);
+    by_kind_[std::size_t(added->kind())].push_back(added);
+    for (auto& [type, list] : by_class_) {
+        if (list.includes(added)) list.members.push_back(added);
+    }
+}
+
+void Population::sweep() {
+    const auto gone = [](const Object* object) { return !object->alive(); };
+    if (std::none_of(everyone_.begin(), everyone_.end(), gone)) return;
+
+    std::erase_if(everyone_, gone);
+    for (auto& list : by_kind_) std::erase_if(list, gone);
+    for (auto& [type, list] : by_class_) std::erase_if(list.members, gone);
+
+    // The destructors run last, with every list in order again.
+    std::vector<std::unique_ptr<Object>> leaving;
+    for (auto& object : owned_) {
+        if (gone(object.get())) leaving.push_back(std::move(object));
+    }
+    std::erase(owned_, nullptr);
+}
+
+const std::vector<Object*>& Population::of_class(const std::type_info& type, ClassTest includes) const {
+    auto [entry, is_new] = by_class_.try_emplace(&type);
+    ClassList& list = entry->second;
+    if (is_new) {
+        list.includes = includes;
+        std::copy_if(everyone_.begin(), everyone_.end(), std::back_inserter(list.members), includes);
+    }
+    return list.members;
+}
+
+}  // namespace kestrelan::runtime
