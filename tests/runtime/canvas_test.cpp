@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "sim/stage.hpp"
+
+namespace kestrelan::runtime {
+namespace {
+
+struct Painter final : Object {
+    Painter(World& world, Action paint) : Object(world), paint(std::move(paint)) {}
+    void draw(Canvas&) override { paint(); }
+
+    Action paint;
+};
+
+struct CanvasTest : testing::Test, sim::Stage {
+    CanvasTest() { world.start(); }
+
+    const std::vector<sim::Drawn>& drawn(Action paint) {
+        world.create<Painter>({}, std::move(paint));
+        run();
+        return device.screen().drawn();
+    }
+
+    Canvas& canvas = world.canvas();
+    const double letter = canvas.measure("x").x;
+};
+
+TEST_F(CanvasTest, TextBreaksAtHashesAndWrapsBetweenWords) {
+    const TextStyle ten_letters{.wrap_width = 10 * letter};
+    EXPECT_EQ(canvas.wrapped("one#two\r\nthree", {}), "one\ntwo\nthree");
+    EXPECT_EQ(canvas.wrapped("no. #1", {.hash_breaks_line = false}), "no. #1");
+    EXPECT_EQ(canvas.wrapped("exactly 10 and a few more", ten_letters), "exactly 10\nand a few\nmore");
+    EXPECT_EQ(canvas.wrapped(" unbreakable_word b ", ten_letters), " unbreakable_word\nb ");
+    EXPECT_EQ(canvas.wrapped("bad\xff", {}), "bad\uFFFD");
+    EXPECT_EQ(canvas.measure("ab#åäöü"), (Vec2{4 * letter, 2 * canvas.measure("x").y}));
+}
+
+TEST_F(CanvasTest, TextIsAnchoredByItsAlignmentAndSeenThroughTheView) {
+    world.view() = {Rect::at({100, 100}, frame_size * 2)};
+    const Rect box = drawn([&] {
+                         canvas.draw_text("abcd", {{500, 300}}, {.halign = Align::end, .valign = Align::centre});
+                     })
+                         .at(0)
+                         .box;
+    EXPECT_EQ(box.right(), 200);
+    EXPECT_EQ(box.centre().y, 100);
+    EXPECT_EQ(box.width, 2 * letter);
+}
+
+TEST_F(CanvasTest, AWideButtonStretchesOnlyItsMiddle) {
+    const Sprite& button = canvas.sprite(SpriteId::button);
+    const double end = button.cap / 2;
+    const Rect box{10, 10, 1000, button.size.y / 2};
+    const auto& slices = drawn([&] { canvas.draw_in_box(button, box); });
+    ASSERT_EQ(slices.size(), 3u);
+    EXPECT_NEAR(slices[0].box.right(), box.x + end, 1e-9);
+    EXPECT_NEAR(slices[1].box.x, box.right() - end, 1e-9);
+    EXPECT_NEAR(slices[2].box.width, box.width - 2 * end, 1e-9);
+}
+
+TEST_F(CanvasTest, TilesAreDrawnBetweenObjectsByDepth) {
+    world.scenery().tiles = {{SpriteId::icon, {0, 0, 8, 8}, {}, -5}, {SpriteId::panel, {0, 0, 8, 8}, {}, 5}};
+    const auto& frame = drawn([&] { canvas.draw_sprite(canvas.sprite(SpriteId::field), {}); });
+    ASSERT_EQ(frame.size(), 3u);
+    EXPECT_EQ(frame[0].art, "art/panel.svg");
+    EXPECT_EQ(frame[2].art, "art/icon.svg");
+}
+
+TEST_F(CanvasTest, ASavedPictureLoadsBackAndADamagedOneDoesNot) {
+    Image image(3, 2, {colors::red, 255});
+    image.at(2, 1) = {colors::yellow, 128};
+    ASSERT_TRUE(canvas.save_png(canvas.make_sprite(image), "a.png"));
+    const Sprite loaded = canvas.load_sprite("a.png", Origin::centre);
+    EXPECT_EQ(canvas.pixels(loaded), image);
+    EXPECT_EQ(loaded.origin, (Vec2{1.5, 1}));
+
+    device.files().contents["a.png"].resize(40);
+    EXPECT_FALSE(canvas.load_sprite("a.png", Origin::centre));
+    EXPECT_FALSE(canvas.load_sprite("missing.png", Origin::centre));
+    EXPECT_FALSE(canvas.save_png({}, "nothing.png"));
+}
+
+}  // namespace
+}  // namespace kestrelan::runtime
