@@ -5,8 +5,8 @@ pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mix
 find_package(PNG REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
+find_library(SIMPLEINI simpleini REQUIRED)
 
-# These three are headers only.
+# These two are headers only.
 find_path(ASIO_HEADERS asio.hpp REQUIRED)
-find_path(SIMPLEINI_HEADERS SimpleIni.h REQUIRED)
 find_path(UTFCPP_HEADERS utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
