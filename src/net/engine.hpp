@@ -67,6 +67,8 @@ public:
     /// Asks every client to leave first.
     void zelt_serverShutdown();
     void zelt_serverDisconnect(std::string_view player_hash);
+    /// Whether the peer has been admitted, and has not left since.
+    bool has_player_at(const Endpoint& peer) const;
     void zelt_serverEventHandlerConnecting(ConnectHandler handler);
     void zelt_serverEventHandlerDisconnecting(DisconnectHandler handler);
     void zelt_setData(int n, std::string_view text);

@@ -1,0 +1,45 @@
+// What games ask of the master over TCP, read from the stream.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "online/master/text_collector.hpp"
+#include "online/protocol.hpp"
+
+namespace kestrelan::master {
+
+struct Registration {
+    online::ServerData data;
+};
+
+struct Keepalive {};
+
+struct ConnectRequest {
+    std::string server_address;
+};
+
+using Request = std::variant<Registration, Keepalive, ConnectRequest, online::ListQuery>;
+
+class RequestReader {
+public:
+    /// The requests that this piece completes.
+    std::vector<Request> read(std::string_view piece);
+    /// Whether the stream has held something that is no request; nothing after that is read.
+    bool broken() const { return broken_ || collector_.overflowed(); }
+
+private:
+    static constexpr std::size_t max_line_length = 4096;
+
+    /// What `lines_` add up to; empty while some are missing.
+    std::optional<Request> whole_request();
+
+    online::TextCollector collector_{max_line_length};
+    std::vector<std::string> lines_;  // Without their line feeds.
+    bool broken_ = false;
+};
+
+}  // namespace kestrelan::master
