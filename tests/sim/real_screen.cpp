@@ -1,0 +1,121 @@
+#include "sim/real_screen.hpp"
+
+#include "platform/desktop/files.hpp"
+#include "platform/desktop/screen.hpp"
+
+namespace kestrelan::sim {
+namespace {
+
+namespace desktop = platform::desktop;
+using platform::Font;
+using platform::Texture;
+
+struct BothTextures final : Texture {
+    Vec2 size() const override { return real->size(); }
+    bool lost() const override { return recorded->lost(); }
+
+    std::unique_ptr<Texture> real;
+    std::unique_ptr<Texture> recorded;
+};
+
+std::unique_ptr<Texture> both(std::unique_ptr<Texture> real, std::unique_ptr<Texture> recorded) {
+    if (!real || !recorded) return nullptr;
+    auto textures = std::make_unique<BothTextures>();
+    textures->real = std::move(real);
+    textures->recorded = std::move(recorded);
+    return textures;
+}
+
+Texture* real_of(const Texture* texture) {
+    return texture ? static_cast<const BothTextures*>(texture)->real.get() : nullptr;
+}
+
+Texture* recorded_of(const Texture* texture) {
+    return texture ? static_cast<const BothTextures*>(texture)->recorded.get() : nullptr;
+}
+
+}  // namespace
+
+/// Both screens get every command, and the real one answers the questions.
+class RealScreen::BothScreens final : public platform::Screen {
+public:
+    BothScreens(platform::Screen& record, Vec2 window_size)
+        : window_(window_size, desktop::Window::Place::off_screen), record_(record) {}
+
+    Image frame() { return real_.frame_pixels(); }
+    platform::Files& disk() { return *disk_; }
+
+    std::unique_ptr<Texture> load_art(std::string_view file, Vec2 size) override {
+        return both(real_.load_art(file, size), record_.load_art(file, size));
+    }
+    std::unique_ptr<Texture> load_image(Image image) override {
+        return both(real_.load_image(image), record_.load_image(image));
+    }
+    std::unique_ptr<Texture> make_surface(int width, int height) override {
+        return both(real_.make_surface(width, height), record_.make_surface(width, height));
+    }
+    std::unique_ptr<Texture> capture_frame() override { return both(real_.capture_frame(), record_.capture_frame()); }
+
+    Image read_pixels(const Texture& texture) override { return real_.read_pixels(*real_of(&texture)); }
+    double text_width(const Font& font, std::string_view line) override { return real_.text_width(font, line); }
+    double line_height(const Font& font) override { return real_.line_height(font); }
+
+    void begin_frame(Vec2 size) override {
+        real_.begin_frame(size);
+        record_.begin_frame(size);
+    }
+    void set_target(Texture* surface) override {
+        real_.set_target(real_of(surface));
+        record_.set_target(recorded_of(surface));
+    }
+    void clear(Color color, double alpha) override {
+        real_.clear(color, alpha);
+        record_.clear(color, alpha);
+    }
+    void draw_texture(const Texture& texture, const Rect& source, const Transform& where, const Paint& paint) override {
+        real_.draw_texture(*real_of(&texture), source, where, paint);
+        record_.draw_texture(*recorded_of(&texture), source, where, paint);
+    }
+    void draw_strip(const Texture* texture, std::span<const Vertex> vertices, const Paint& paint) override {
+        real_.draw_strip(real_of(texture), vertices, paint);
+        record_.draw_strip(recorded_of(texture), vertices, paint);
+    }
+    void draw_text(const platform::TextBlock& block, const Transform& where, const Paint& paint) override {
+        real_.draw_text(block, where, paint);
+        record_.draw_text(block, where, paint);
+    }
+    void show_frame(std::optional<Vec2> stretched_to) override {
+        real_.show_frame(stretched_to);
+        record_.show_frame(stretched_to);
+    }
+    void flush_texture_cache() override {
+        real_.flush_texture_cache();
+        record_.flush_texture_cache();
+    }
+
+private:
+    std::unique_ptr<platform::Files> disk_ = desktop::make_files(".");
+    desktop::Window window_;
+    desktop::Screen real_{window_, *disk_};
+    platform::Screen& record_;
+};
+
+RealScreen::RealScreen(sim::Device& device, Vec2 window_size)
+    : device_(device), screens_(std::make_unique<BothScreens>(device.screen(), window_size)) {}
+
+RealScreen::~RealScreen() = default;
+
+Image RealScreen::frame() {
+    return screens_->frame();
+}
+
+void RealScreen::save_frame(const std::string& path) {
+    const auto png = pictures().encode_png(frame());
+    if (!png || !screens_->disk().replace(path, *png)) throw std::runtime_error("No frame could be saved as " + path);
+}
+
+platform::Screen& RealScreen::screen() {
+    return *screens_;
+}
+
+}  // namespace kestrelan::sim

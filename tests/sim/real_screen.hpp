@@ -1,0 +1,40 @@
+// A simulated device that also draws with the desktop's renderer, for tests of real pixels.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sim/device.hpp"
+
+namespace kestrelan::sim {
+
+/// Give this to the world or the game in place of the device that it wraps. That device still takes the test's presses
+/// and records what is drawn, now laid out in the real fonts. Needs no display.
+class RealScreen final : public platform::Device {
+public:
+    explicit RealScreen(sim::Device& device, Vec2 window_size = frame_size);
+    ~RealScreen() override;
+
+    /// The last frame, in the window's pixels.
+    Image frame();
+    /// Writes the last frame to disk as a PNG, to be looked at.
+    void save_frame(const std::string& path);
+
+    platform::Screen& screen() override;
+    platform::Controls& controls() override { return device_.controls(); }
+    platform::Speakers& speakers() override { return device_.speakers(); }
+    platform::Network& network() override { return device_.network(); }
+    platform::Files& files() override { return device_.files(); }
+    const platform::PictureCodec& pictures() override { return device_.pictures(); }
+    platform::System& system() override { return device_.system(); }
+    platform::Dialogs& dialogs() override { return device_.dialogs(); }
+    platform::Extensions extensions() override { return device_.extensions(); }
+
+private:
+    class BothScreens;
+
+    sim::Device& device_;
+    std::unique_ptr<BothScreens> screens_;
+};
+
+}  // namespace kestrelan::sim
