@@ -1,0 +1,120 @@
+#include "platform/desktop/network.hpp"
+
+#include <gmock/gmock.h>
+
+#include "patience.hpp"
+#include "sim/private_network.hpp"
+
+namespace kestrelan::platform::desktop {
+namespace {
+
+using testing::ElementsAre;
+using enum NetworkEvent::Type;
+
+struct Sockets : sim::InPrivateNetwork {
+    /// Polls until there is an event of this type, and answers it.
+    NetworkEvent await(NetworkEvent::Type type) {
+        std::optional<NetworkEvent> found;
+        EXPECT_TRUE(eventually([&] {
+            for (NetworkEvent& event : network->poll()) {
+                if (event.type == stream_data) streams[event.socket] += event.data;
+                if (event.type == type) found = std::move(event);
+            }
+            return found.has_value();
+        }));
+        return found.value_or(NetworkEvent{});
+    }
+
+    /// What a lobby on this machine hears of two beacons.
+    std::vector<std::string> beacons_heard() {
+        const auto host = network->open_udp({"", 6510});
+        const auto lobby = network->open_udp({"", 6511});
+        host->broadcast(6511, "beacon");
+        host->broadcast(6511, "beacon");
+        host->send({"127.0.0.1", 6511}, "end");
+        std::vector<std::string> heard;
+        eventually([&] {
+            for (const NetworkEvent& event : network->poll()) heard.push_back(event.data);
+            return heard.size() >= 3;
+        });
+        return heard;
+    }
+
+    std::unique_ptr<Network> network = make_network();
+    std::map<SocketId, std::string> streams;
+};
+
+TEST_F(Sockets, ADatagramArrivesWholeEvenAfterOthersWereRefused) {
+    const auto a = network->open_udp({"", 7001});
+    const auto b = network->open_udp({"", 7002});
+    for (const char* nowhere : {"127.0.0.1", "203.0.113.9", "no address"}) b->send({nowhere, 9}, "lost");
+    const std::string largest(max_datagram_size, 'x');
+    a->send({"127.0.0.1", 7002}, largest);
+
+    const NetworkEvent event = await(datagram);
+    EXPECT_EQ(event.socket, b->id());
+    EXPECT_EQ(event.from, (Endpoint{"127.0.0.1", 7001}));
+    EXPECT_EQ(event.data, largest);
+}
+
+TEST_F(Sockets, APortInUseCanBeBoundOnlyOnceItIsFreed) {
+    auto udp = network->open_udp({"", 7001});
+    auto tcp = network->listen({"", 7001});
+    const auto other_copy = make_network();
+    EXPECT_FALSE(other_copy->open_udp({"", 7001}));
+    EXPECT_FALSE(other_copy->listen({"", 7001}));
+    udp.reset();
+    tcp.reset();
+    EXPECT_TRUE(other_copy->open_udp({"", 7001}));
+    EXPECT_TRUE(other_copy->listen({"", 7001}));
+}
+
+TEST_F(Sockets, AMachineHearsEachOfItsOwnBroadcastsOnceHoweverManyNetworksItIsOn) {
+    EXPECT_THAT(beacons_heard(), ElementsAre("beacon", "beacon", "end"));
+
+    sim::ip("link add wifi type veth peer name cable");
+    for (const std::string link : {"wifi", "cable"}) sim::ip("link set " + link + " up");
+    sim::ip("address add 192.168.1.2/24 dev wifi");
+    EXPECT_THAT(beacons_heard(), ElementsAre("beacon", "beacon", "end"));
+
+    sim::ip("address add 10.0.0.2/8 dev cable");
+    EXPECT_THAT(beacons_heard(), ElementsAre("beacon", "beacon", "end"));
+
+    for (const char* subnet : {"192.168.1.255", "10.255.255.255"}) {
+        const auto neighbour = network->open_udp({subnet, 6511});
+        network->open_udp({})->broadcast(6511, "beacon");
+        EXPECT_EQ(await(datagram).socket, neighbour->id());
+    }
+}
+
+TEST_F(Sockets, AStreamDeliversWhatWasSentWhileConnectingAndReportsItsEnd) {
+    const auto listener = network->listen({"127.0.0.2", 7001});
+    const auto client = network->connect({"127.0.0.2", 7001});
+    const std::string request(900'000, 'r');
+    ASSERT_TRUE(client->send(request));
+    EXPECT_FALSE(client->send(request)) << "The queue has no bound";
+    EXPECT_EQ(await(connected).socket, client->id());
+
+    auto served = listener->accept();
+    ASSERT_TRUE(served);
+    EXPECT_FALSE(listener->accept());
+    while (streams[served->id()].size() < request.size() && !HasFailure()) await(stream_data);
+    EXPECT_EQ(streams[served->id()], request);
+
+    ASSERT_TRUE(served->send("answer"));
+    served.reset();
+    EXPECT_EQ(await(closed).socket, client->id());
+    EXPECT_EQ(streams[client->id()], "answer");
+    EXPECT_FALSE(client->send("more"));
+}
+
+TEST_F(Sockets, AConnectionThatCannotBeMadeFailsAsAnEvent) {
+    for (const char* address : {"127.0.0.2", "203.0.113.9", "no address"}) {
+        network->connect({address, 7001});  // Given up at once, which must leave nothing behind.
+        const auto connection = network->connect({address, 7001});
+        EXPECT_EQ(await(connect_failed).socket, connection->id()) << address;
+    }
+}
+
+}  // namespace
+}  // namespace kestrelan::platform::desktop
