@@ -22,8 +22,7 @@ void remove_deck_yes::act(DB_cards_edit& deck, query_cards_edit& cards) {
 }
 
 void define_removal_kinds(runtime::World& world, ui::Windows& windows) {
-    world.define<ui::parent_Window>(Kind::remove_deck_menu, std::ref(windows), Kind::remove_deck_menu,
-                                    SpriteId::blank);
+    world.define<ui::parent_Window>(Kind::remove_deck_menu, std::ref(windows), Kind::remove_deck_menu, SpriteId::blank);
     world.define<ui::Label>(Kind::remove_deck_text, Kind::remove_deck_text, "Remove deck?", std::nullopt,
                             ui::CaptionStyle{.Text_Font = FontId::heading});
     world.define<remove_deck_yes>(Kind::remove_deck_yes);
