@@ -1,11 +1,14 @@
 #include "app/game_state.hpp"
 
 #include "app/rooms/rooms.hpp"
+#include "net/zelt.hpp"
 #include "ui/kinds.hpp"
 
 namespace kestrelan::app {
 
 GameState::GameState(platform::Device& device, Settings settings) : settings(std::move(settings)), world(device) {
+    zelt_object.config().nubra_master_ip = this->settings.master_ip;
+    world.create<net::zelt>({}, zelt_object);
     ui::define_kinds(world, windows);
     define_rooms(*this);
 }

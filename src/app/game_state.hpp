@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/settings.hpp"
+#include "net/engine.hpp"
 #include "rules/deck/deck_selection.hpp"
 #include "runtime/world.hpp"
 #include "ui/view/swipe.hpp"
@@ -17,6 +18,7 @@ struct GameState {
 
     Settings settings;
     runtime::World world;
+    net::Engine zelt_object{world, settings.sync};
     ui::Windows windows;
     ui::Swipes swipes;
     rules::DeckSelection deck_selection;

@@ -50,7 +50,7 @@ public:
     bool zelt_isServer() const;
     /// Connected and greeted, or hosting.
     bool zelt_clientIsConnected() const;
-    /// From the end of a session until a client is started.
+    /// From the end of a session until the next one is started.
     bool zelt_clientConnectionFailed() const;
     /// This device's; "" until a client is greeted.
     const std::string& playerhash() const;

@@ -93,6 +93,7 @@ private:
     };
 
     void stage(Field field);
+    void stage(const Binding& binding);
 
     Engine& engine_;
     std::shared_ptr<Replica> replica_;  // The layer's record outlives the object.

@@ -1,0 +1,61 @@
+// The sync layer's lines in the debug output.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <string_view>
+
+#include "net/config.hpp"
+#include "net/identifiers.hpp"
+#include "platform/system.hpp"
+
+template <>
+struct fmt::formatter<kestrelan::Endpoint> {
+    constexpr auto parse(format_parse_context& context) { return context.begin(); }
+    auto format(const kestrelan::Endpoint& peer, format_context& context) const {
+        return fmt::format_to(context.out(), "{}", kestrelan::net::peer_key(peer));
+    }
+};
+
+namespace kestrelan::net {
+
+/// A line's `tag` names the operation that logs it. A line that is not written costs no formatting.
+class Log {
+public:
+    template <class... Values>
+    using Format = fmt::format_string<const Values&...>;
+
+    Log(platform::System& system, const Config& config) : system_(system), config_(config) {}
+
+    template <class... Values>
+    void debug(std::string_view tag, Format<Values...> format, const Values&... values) const {
+        zelt_debugger(tag, LogLevel::DEBUG, format, fmt::make_format_args(values...));
+    }
+    template <class... Values>
+    void chat(std::string_view tag, Format<Values...> format, const Values&... values) const {
+        zelt_debugger(tag, LogLevel::CHATDEBUG, format, fmt::make_format_args(values...));
+    }
+    template <class... Values>
+    void info(std::string_view tag, Format<Values...> format, const Values&... values) const {
+        zelt_debugger(tag, LogLevel::INFO, format, fmt::make_format_args(values...));
+    }
+    template <class... Values>
+    void warning(std::string_view tag, Format<Values...> format, const Values&... values) const {
+        zelt_debugger(tag, LogLevel::WARNING, format, fmt::make_format_args(values...));
+    }
+    template <class... Values>
+    void error(std::string_view tag, Format<Values...> format, const Values&... values) const {
+        zelt_debugger(tag, LogLevel::ERROR, format, fmt::make_format_args(values...));
+    }
+
+    void zelt_debugger(std::string_view tag, LogLevel level, fmt::string_view format,
+                       fmt::format_args values = {}) const;
+
+private:
+    bool wants(LogLevel level) const;
+
+    platform::System& system_;
+    const Config& config_;
+};
+
+}  // namespace kestrelan::net

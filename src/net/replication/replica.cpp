@@ -1,0 +1,34 @@
+#include "net/replication/replica.hpp"
+
+#include <algorithm>
+
+#include "net/wire/values.hpp"
+
+namespace kestrelan::net {
+
+VarGroup* Replica::group_named(std::string_view name) {
+    const auto found = std::ranges::find(groups, name, &VarGroup::name);
+    return found == groups.end() ? nullptr : &*found;
+}
+
+const Slot* Replica::slot_named(std::string_view name) const {
+    const auto found = std::ranges::find(slots, name, &Slot::name);
+    return found == slots.end() ? nullptr : &*found;
+}
+
+std::size_t Replica::slot_for(std::string_view name) {
+    if (const Slot* slot = slot_named(name)) return std::size_t(slot - slots.data());
+    slots.push_back({.name = std::string(name)});
+    return slots.size() - 1;
+}
+
+std::size_t Replica::bytes_held() const {
+    std::size_t bytes = 0;
+    for (const Slot& slot : slots) {
+        const std::optional<Value>& value = slot.cached ? slot.cached : slot.staged;
+        bytes += slot.name.size() + (value ? size_of(*value) : 0);
+    }
+    return bytes;
+}
+
+}  // namespace kestrelan::net

@@ -1,0 +1,53 @@
+#include "net/services/lan.hpp"
+
+#include <algorithm>
+
+#include "net/limits.hpp"
+#include "net/wire/messages.hpp"
+
+namespace kestrelan::net {
+namespace {
+
+std::optional<std::uint16_t> beacon_port(int hosted_port) {
+    if (hosted_port < 0 || hosted_port >= 65535) return std::nullopt;
+    return std::uint16_t(hosted_port + 1);
+}
+
+}  // namespace
+
+bool Lan::beacon_due() {
+    if (steps_to_beacon_-- > 0) return false;
+    steps_to_beacon_ = config_.lan_interval;
+    return true;
+}
+
+void Lan::zelt_serverBroadcast(platform::UdpSocket& socket, std::uint16_t hosted_port, const ServerInfo& info) {
+    if (const auto port = beacon_port(hosted_port)) socket.broadcast(*port, encode(Beacon{info}));
+}
+
+void Lan::zelt_startLANsearch(int port, std::string_view game_filter) {
+    lanlobby_.clear();
+    search_.reset();  // Frees the port for the new listener.
+    if (const auto listen_on = beacon_port(port)) {
+        search_ = {std::uint16_t(port), std::string(game_filter),
+                   network_.open_udp({.address = "", .port = *listen_on})};
+    }
+}
+
+void Lan::zelt_networking_searchForBroadcasts(const platform::NetworkEvent& event) {
+    if (!search_ || event.type != platform::NetworkEvent::Type::datagram) return;
+    const std::optional<Message> message = decode(event.data);
+    const Beacon* beacon = message ? std::get_if<Beacon>(&*message) : nullptr;
+    if (!beacon || (!search_->filter.empty() && beacon->info.data(1) != search_->filter)) return;
+
+    const ServerEntry entry{beacon->info, event.from.address, search_->port};
+    if (const auto known = std::ranges::find(lanlobby_, entry.ip, &ServerEntry::ip); known != lanlobby_.end()) {
+        *known = entry;
+    } else if (lanlobby_.size() < limits::lan_entries) {
+        lanlobby_.push_back(entry);
+    } else {
+        log_.warning("zelt_networking_searchForBroadcasts", "No room for the game at {}.", entry.ip);
+    }
+}
+
+}  // namespace kestrelan::net
