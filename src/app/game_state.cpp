@@ -2,6 +2,7 @@
 
 #include "app/rooms/rooms.hpp"
 #include "net/zelt.hpp"
+#include "rules/kinds.hpp"
 #include "ui/kinds.hpp"
 
 namespace kestrelan::app {
@@ -10,6 +11,7 @@ GameState::GameState(platform::Device& device, Settings settings) : settings(std
     zelt_object.config().nubra_master_ip = this->settings.master_ip;
     world.create<net::zelt>({}, zelt_object);
     ui::define_kinds(world, windows);
+    rules::define_kinds(world, zelt_object, windows, deck_selection, globals);
     define_rooms(*this);
 }
 

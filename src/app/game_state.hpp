@@ -4,6 +4,7 @@
 #include "app/settings.hpp"
 #include "net/engine.hpp"
 #include "rules/deck/deck_selection.hpp"
+#include "rules/globals.hpp"
 #include "runtime/world.hpp"
 #include "ui/view/swipe.hpp"
 #include "ui/windows/windows.hpp"
@@ -22,6 +23,7 @@ struct GameState {
     ui::Windows windows;
     ui::Swipes swipes;
     rules::DeckSelection deck_selection;
+    rules::Globals globals;
 };
 
 }  // namespace kestrelan::app
