@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "scene.hpp"
+
+namespace kestrelan::online {
+namespace {
+
+using namespace std::string_literals;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const Endpoint host_endpoint{"203.0.113.1", hosted_port};
+const Endpoint joiner_endpoint{"192.0.2.9", 4000};
+const std::string notice_of_joiner = "\xFF"s + "192.0.2.9\0"s + "4000\0"s;
+
+struct Hosting : testing::Test {
+    static net::Config with_keepalive_every(int steps) {
+        auto config = online_config();
+        config.nubra_rctintv = steps;
+        return config;
+    }
+
+    Scene scene;
+    Puppet& master = scene.add_puppet(master_endpoint);
+    Puppet& joiner = scene.add_puppet(joiner_endpoint);
+    Player& host = scene.add_host(host_endpoint.address, with_keepalive_every(1000));
+};
+
+TEST_F(Hosting, RegistersAtOnceAndThenKeepsAlive) {
+    host.engine.zelt_setData(2, "Den");
+    host.engine.zelt_setData(9, "nowhere");
+    const auto block = "reg2\n\0"s + "1.2.3\n\0kestrelan_100\n\0Den\n\0\n\0\n\0\n\0\n\0\n\0"s + "7000\n\0"s;
+
+    scene.run();
+    EXPECT_THAT(master.datagrams, ElementsAre("reg\n\0"s));
+    scene.run(1000);
+    EXPECT_EQ(master.streams.at(0).heard, block);
+    scene.run();
+    EXPECT_EQ(master.streams[0].heard, block + "ping\n\0"s);
+    scene.run(1001);
+    EXPECT_EQ(master.streams[0].heard, block + "ping\n\0ping\n\0"s);
+}
+
+TEST_F(Hosting, RegistersAgainWhenTheMasterHasHungUpOrTheDataAreCommitted) {
+    scene.run();
+    master.streams.at(0).connection.reset();
+    scene.run(1001);
+    ASSERT_THAT(master.streams, SizeIs(2));
+
+    host.engine.zelt_setData(3, "New rules");
+    host.engine.zelt_commitData();
+    scene.run();
+    ASSERT_THAT(master.streams, SizeIs(3));
+    EXPECT_TRUE(master.streams[1].closed);
+    EXPECT_THAT(master.streams[2].heard, HasSubstr("New rules"));
+    EXPECT_THAT(master.datagrams, SizeIs(3));
+
+    master.streams[2].connection->send(notice_of_joiner);
+    scene.run();
+    EXPECT_THAT(joiner.datagrams, ElementsAre("\xFD"));
+}
+
+TEST_F(Hosting, PunchesTowardsAnAnnouncedJoinerUntilTheTimeIsUp) {
+    scene.run();
+    const auto invalid = "\xFF"s + "192.0.2.9\0"s + "69536\0\xFF"s + "255.255.255.255\0"s + "4000\0"s;
+    master.streams.at(0).connection->send(invalid + "\xFE" + notice_of_joiner);
+    const auto sent_before = scene.internet.sent_by(host_endpoint.address).datagrams;
+    scene.run(100);
+    master.streams[0].connection->send(notice_of_joiner);
+    scene.run(seconds(6));
+
+    EXPECT_THAT(joiner.datagrams, testing::AllOf(SizeIs(301), Each("\xFD")));
+    EXPECT_EQ(scene.internet.sent_by(host_endpoint.address).datagrams - sent_before, 301);
+}
+
+TEST_F(Hosting, ConfirmsAPunchForThreeSecondsAndStopsPunching) {
+    scene.run();
+    master.streams.at(0).connection->send(notice_of_joiner);
+    joiner.udp->send(host_endpoint, "\xFD");
+    scene.run(100);
+    joiner.udp->send(host_endpoint, "\xFD");
+    scene.run(seconds(4));
+    EXPECT_THAT(joiner.datagrams, testing::AllOf(SizeIs(181), Each("\xFC")));
+}
+
+TEST_F(Hosting, TellsItsDataOnlyToThoseWhoHavePunchedAndNotYetExpired) {
+    const auto answers_to_a_request = [&] {
+        joiner.datagrams.clear();
+        joiner.udp->send(host_endpoint, "\xFB");
+        scene.run();
+        return joiner.datagrams;
+    };
+    EXPECT_THAT(answers_to_a_request(), IsEmpty());
+
+    joiner.udp->send(host_endpoint, "\xFD");
+    scene.run(seconds(7));
+    EXPECT_THAT(answers_to_a_request(), ElementsAre("\xFAkestrelan_100\0\0\0\0\0\0\0"s + "7000\0"s));
+
+    scene.run(seconds(2));
+    EXPECT_THAT(answers_to_a_request(), IsEmpty());
+}
+
+TEST_F(Hosting, AFloodOfPunchesDrawsFewRepliesAndKeepsNobodyOutForLong) {
+    const auto flood_from = [&](const std::string& address) {
+        for (std::uint16_t port = 1; port <= 50; ++port) {
+            scene.add_puppet({address, port}).udp->send(host_endpoint, "\xFD");
+        }
+    };
+    const auto joins_from = [&](const std::string& address) {
+        auto& player = scene.add_player(address, {.nubra_master_ip = "127.0.0.2"});
+        player.engine.zelt_clientStart(host_endpoint.address, hosted_port);
+        return scene.run_until([&] { return player.greeted(); }, 10);
+    };
+    flood_from("192.0.2.66");
+    EXPECT_TRUE(joins_from("192.0.2.1"));
+
+    for (int i = 100; i < 110; ++i) flood_from("192.0.2." + std::to_string(i));
+    const auto sent_before = scene.internet.sent_by(host_endpoint.address).datagrams;
+    scene.run(10);
+    EXPECT_LT(scene.internet.sent_by(host_endpoint.address).datagrams - sent_before, 400);
+
+    scene.run(seconds(8));
+    EXPECT_TRUE(joins_from("192.0.2.2"));
+    EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(3));
+}
+
+TEST(PunchLog, WritesAndShowsWhatTheDebugLevelAsksFor) {
+    const std::string detail = "-- NUBRA : MAIN - Started.";
+    const std::string notice = "-- NUBRA : SERVER - Reconnecting to master Server - TCP Connection failed.";
+    for (const auto level : {net::LogLevel::DEBUG, net::LogLevel::INFO, net::LogLevel::WARNING}) {
+        SCOPED_TRACE(int(level));
+        Scene scene;
+        auto& host = scene.add_host(host_endpoint.address, {.debuglevel = level, .nubra_master_ip = "127.0.0.2"});
+        scene.run(2);
+
+        EXPECT_EQ(host.logged(detail), level == net::LogLevel::DEBUG);
+        EXPECT_EQ(host.logged(notice), level != net::LogLevel::WARNING);
+        EXPECT_EQ(std::ranges::count(host.stage.device.dialogs().messages, notice), level == net::LogLevel::DEBUG);
+    }
+}
+
+}  // namespace
+}  // namespace kestrelan::online

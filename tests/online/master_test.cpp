@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "scene.hpp"
+
+namespace kestrelan::online {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string wish_to_join = "connect\n203.0.113.1\n\0"s;
+const std::string host_at_40000 = "\xFF"s + "203.0.113.1\0"s + "40000\0"s;
+const std::string joiner_at_4000 = "\xFF"s + "192.0.2.9\0"s + "4000\0"s;
+
+struct Master : testing::Test {
+    Master() { scene.start_master(); }
+
+    /// Sends only the TCP block.
+    Puppet& register_game(const Endpoint& at, const std::string& name = "Den", const std::string& key = "7000") {
+        auto& host = scene.add_puppet(at);
+        host.call(master_endpoint, registration_block({"kestrelan_100", name, "", key, "", "", "", "7000"}));
+        scene.run();
+        return host;
+    }
+
+    const std::string& answer_to(const std::string& request) {
+        joiner.call(master_endpoint, request);
+        scene.run();
+        return joiner.streams.back().heard;
+    }
+
+    std::vector<std::string> names_listed(const ListQuery& query = {}) {
+        browser.nubra.nubra_downloadServerList(query);
+        std::vector<std::string> names;
+        if (!scene.run_until([&] { return browser.nubra.nubra_downloadlist() != nullptr; }, 5)) return {"no list"};
+        for (const auto& entry : *browser.nubra.nubra_downloadlist()) names.push_back(entry.data(2));
+        return names;
+    }
+
+    Scene scene;
+    Puppet& joiner = scene.add_puppet({"192.0.2.9", 4000});
+    Player& browser = scene.add_player("192.0.2.10");
+};
+
+TEST_F(Master, ListsAGameAsJson) {
+    register_game({"203.0.113.1", 40000}, "Two\n\"lines\" \xFF");
+    EXPECT_EQ(answer_to(list_request({})),
+              "\xF9"s + R"({"default":[{"data1":"kestrelan_100","data2":"Two\n\"lines\" �","data3":"","data4":"7000",)" +
+                  R"("data5":"","data6":"","data7":"","data8":"7000","ip":"203.0.113.1"}]})" + '\0');
+}
+
+TEST_F(Master, FiltersSortsAndLimitsTheList) {
+    register_game({"203.0.113.1", 1}, "Bea");
+    register_game({"203.0.113.2", 1}, "Cy", "70001");
+    register_game({"203.0.113.3", 1}, "Al");
+
+    EXPECT_THAT(names_listed(), ElementsAre("Al", "Cy", "Bea"));
+    EXPECT_THAT(names_listed({.direction = "ASC"}), ElementsAre("Bea", "Cy", "Al"));
+    EXPECT_THAT(names_listed({.limit = "2", .sort_key = "data2"}), ElementsAre("Cy", "Bea"));
+    EXPECT_THAT(names_listed({.filters = {"kestrelan_100", "", "", "7000"}}), ElementsAre("Al", "Bea"));
+    EXPECT_THAT(names_listed({.filters = {"another game"}}), IsEmpty());
+}
+
+TEST_F(Master, ForgetsAGameThatHangsUpOrFallsSilent) {
+    auto& leaving = register_game({"203.0.113.1", 1}, "Leaving");
+    auto& alive = register_game({"203.0.113.2", 1}, "Alive");
+    register_game({"203.0.113.3", 1}, "Silent");
+
+    leaving.streams[0].connection.reset();
+    EXPECT_THAT(names_listed(), ElementsAre("Silent", "Alive"));
+    EXPECT_EQ(answer_to(wish_to_join), "\xFE");
+
+    for (int i = 0; i < 4; ++i) {
+        scene.run(seconds(180));
+        alive.streams[0].connection->send("ping\n\0"s);
+    }
+    EXPECT_THAT(names_listed(), ElementsAre("Alive"));
+}
+
+TEST_F(Master, IntroducesTheTwoWhenTheirUdpLinesComeFirst) {
+    scene.add_puppet({"203.0.113.1", 40000}).udp->send(master_endpoint, "reg\n\0"s);
+    joiner.udp->send(master_endpoint, "connect\n\0"s);
+    scene.run(10);
+    auto& host = register_game({"203.0.113.1", 1});
+
+    EXPECT_EQ(answer_to(wish_to_join), host_at_40000);
+    EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
+}
+
+TEST_F(Master, IntroducesTheTwoWhenTheirUdpLinesComeLast) {
+    auto& host = register_game({"203.0.113.1", 40000});
+    scene.run(10);
+    host.udp->send(master_endpoint, "reg\n\0"s);
+    const auto& answer = answer_to(wish_to_join);
+    scene.run(10);
+    joiner.udp->send(master_endpoint, "connect\n\0"s);
+    scene.run(seconds(2));
+
+    EXPECT_EQ(answer, host_at_40000);
+    EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
+}
+
+TEST_F(Master, NamesTheHostedPortWhenBothUdpLinesAreLost) {
+    auto& host = register_game({"203.0.113.1", 40000});
+    const auto& answer = answer_to(wish_to_join);
+    scene.run(seconds(1) + 1);
+
+    EXPECT_EQ(answer, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+    EXPECT_THAT(host.streams[0].heard, IsEmpty());
+}
+
+TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
+    register_game({"203.0.113.1", 1});
+    const auto endless = "reg2\n\0"s + std::string(5000, 'x');
+    for (const auto& garbage : {"GET /\n\0"s, "\0"s, "ping\n\0"s, endless, wish_to_join + wish_to_join}) {
+        joiner.udp->send(master_endpoint, garbage);
+        answer_to(garbage);
+        EXPECT_TRUE(joiner.streams.back().closed) << garbage.substr(0, 20);
+    }
+
+    answer_to("reg2\n\0"s);
+    scene.run(seconds(9));
+    EXPECT_FALSE(joiner.streams.back().closed);
+    scene.run(seconds(2));
+    EXPECT_TRUE(joiner.streams.back().closed);
+    EXPECT_THAT(names_listed(), ElementsAre("Den"));
+}
+
+TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
+    for (std::uint16_t port = 1; port <= 40; ++port) register_game({"203.0.113.1", port});
+    EXPECT_THAT(names_listed(), SizeIs(16));
+
+    for (int i = 1; i <= 60; ++i) register_game({"203.0.114." + std::to_string(i), 1}, std::string(4000, '\1'));
+    EXPECT_THAT(names_listed(), SizeIs(10));
+}
+
+}  // namespace
+}  // namespace kestrelan::online

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "platform/desktop/network.hpp"
+#include "scene.hpp"
+#include "sim/network_namespace.hpp"
+
+namespace kestrelan::online {
+namespace {
+
+using namespace std::chrono_literals;
+using sim::NetworkNamespace;
+
+/// The real program, which ends with the test however that ends.
+class MasterProgram {
+public:
+    MasterProgram() {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrelan-master");
+        process_ = fork();
+        if (process_ != 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        execl(program.c_str(), program.c_str(), master_endpoint.address.c_str(), nullptr);
+        _exit(1);
+    }
+    ~MasterProgram() {
+        if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
+    }
+
+private:
+    pid_t process_;
+};
+
+/// A player at 192.168.1.2 behind a masquerading router that, like any at home, drops what comes unasked.
+class Home {
+public:
+    Home(const NetworkNamespace& internet, const std::string& public_address, const std::string& cable) {
+        internet.run("ip link add " + cable + " up master backbone type veth peer name outer netns " + router_->path());
+        router_->run("ip link add inner up type veth peer name eth netns " + device_->path() + "\n" +
+                     "ip address add " + public_address + "/24 dev outer" + R"(
+            ip link set outer up
+            ip address add 192.168.1.1/24 dev inner
+            echo 1 >/proc/sys/net/ipv4/ip_forward
+            nft 'table ip home {
+                chain out { type nat hook postrouting priority srcnat; oifname outer masquerade; }
+                chain in { type filter hook input priority filter; iifname outer ct state new drop; }
+            }')");
+        device_->run("ip link set eth up; ip address add 192.168.1.2/24 dev eth; ip route add default via 192.168.1.1");
+    }
+
+    /// Whatever sockets the player opens next are this home's.
+    Player& player() {
+        device_->enter();
+        return player_;
+    }
+
+private:
+    std::unique_ptr<NetworkNamespace> router_ = NetworkNamespace::make();
+    std::unique_ptr<NetworkNamespace> device_ = NetworkNamespace::make();
+    Player player_{platform::desktop::make_network(), online_config()};
+};
+
+bool run_until(Home& one, Home& other, const std::function<bool()>& done) {
+    for (int frame = 0; frame < seconds(10) && !done(); ++frame) {
+        one.player().stage.run();
+        other.player().stage.run();
+        std::this_thread::sleep_for(1000ms / steps_per_second);
+    }
+    return done();
+}
+
+TEST(RealRouters, AJoinerListsTheGameAndIsGreeted) {
+    const auto internet = NetworkNamespace::make();
+    REQUIRE_NAMESPACE(internet);
+    internet->run("ip link add backbone up type bridge; ip address add 198.51.100.1/24 dev backbone");
+    const MasterProgram master;
+    internet->run("timeout 10 sh -c 'until ss -Hltn | grep -q :6510; do sleep 0.05; done'");
+    Home host(*internet, "198.51.100.2", "to_host");
+    Home joiner(*internet, "198.51.100.3", "to_joiner");
+
+    ASSERT_TRUE(host.player().engine.zelt_serverStart(hosted_port, 1));
+    host.player().engine.zelt_setData(2, "Den");
+
+    auto& nubra = joiner.player().nubra;
+    joiner.player().nubra.nubra_downloadServerList();
+    ASSERT_TRUE(run_until(host, joiner, [&] {
+        const auto* list = nubra.nubra_downloadlist();
+        if (!list || !list->empty()) return list != nullptr;
+        joiner.player().nubra.nubra_downloadServerList();  // The registration was still on its way.
+        return false;
+    }));
+    const auto game = nubra.nubra_downloadlist()->front();
+    EXPECT_EQ(game.ip, "198.51.100.2");
+    EXPECT_EQ(game.data(2), "Den");
+
+    ASSERT_TRUE(joiner.player().engine.zelt_clientStart(game.ip, 0));
+    EXPECT_TRUE(run_until(host, joiner, [&] { return joiner.player().greeted(); }));
+    EXPECT_THAT(host.player().engine.zelt_getPlayers(), testing::SizeIs(2));
+}
+
+}  // namespace
+}  // namespace kestrelan::online
