@@ -9,6 +9,8 @@ namespace kestrelan::app {
 
 GameState::GameState(platform::Device& device, Settings settings) : settings(std::move(settings)), world(device) {
     zelt_object.config().nubra_master_ip = this->settings.master_ip;
+    zelt_object.attach(nubra);
+    zelt_object.attach(port_mapping);
     world.create<net::zelt>({}, zelt_object);
     ui::define_kinds(world, windows);
     rules::define_kinds(world, zelt_object, windows, deck_selection, globals);

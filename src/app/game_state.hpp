@@ -3,6 +3,8 @@
 
 #include "app/settings.hpp"
 #include "net/engine.hpp"
+#include "online/mapping/upnp.hpp"
+#include "online/nubra.hpp"
 #include "rules/deck/deck_selection.hpp"
 #include "rules/globals.hpp"
 #include "runtime/world.hpp"
@@ -20,6 +22,8 @@ struct GameState {
     Settings settings;
     runtime::World world;
     net::Engine zelt_object{world, settings.sync};
+    online::Nubra nubra{world, zelt_object};
+    online::UpnpMapping port_mapping{world, zelt_object};
     ui::Windows windows;
     ui::Swipes swipes;
     rules::DeckSelection deck_selection;

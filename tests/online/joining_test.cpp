@@ -81,7 +81,10 @@ TEST_F(Joining, WalksThroughTheStagesAndGivesUpAfterFiveSeconds) {
 }
 
 TEST_F(Joining, TriesOnePortAfterAnotherWhenTheSequenceStageIsLongEnough) {
-    joiner.nubra.nubra_config({.master_ip = master_endpoint.address, .master_port = master_endpoint.port, .timeout = 200, .stage_timeout = 9});
+    joiner.nubra.nubra_config({.master_ip = master_endpoint.address,
+                               .master_port = master_endpoint.port,
+                               .timeout = 200,
+                               .stage_timeout = 9});
     start();
     master_says(host_seen_at("65533"));
     scene.run(50);

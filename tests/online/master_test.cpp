@@ -47,7 +47,8 @@ struct Master : testing::Test {
 TEST_F(Master, ListsAGameAsJson) {
     register_game({"203.0.113.1", 40000}, "Two\n\"lines\" \xFF");
     EXPECT_EQ(answer_to(list_request({})),
-              "\xF9"s + R"({"default":[{"data1":"kestrelan_100","data2":"Two\n\"lines\" �","data3":"","data4":"7000",)" +
+              "\xF9"s +
+                  R"({"default":[{"data1":"kestrelan_100","data2":"Two\n\"lines\" �","data3":"","data4":"7000",)" +
                   R"("data5":"","data6":"","data7":"","data8":"7000","ip":"203.0.113.1"}]})" + '\0');
 }
 

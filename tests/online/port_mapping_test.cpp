@@ -36,11 +36,11 @@ TEST_F(PortMapping, WindowsRunsAScriptAtEveryStartAndAnotherAtTheEnd) {
     scene.run();
     host.engine.zelt_serverStart(7001, 1);
 
-    EXPECT_THAT(calls_until_the_end(host),
-                ElementsAre("load(ProcessLauncher.dll)", "ProcessLaunch(addport.vbs, /home/player/kestrelan/, 7000)",
-                            "ProcessLaunch(addport.vbs, /home/player/kestrelan/, 7001)",
-                            "ProcessLaunch(removeport.vbs, /home/player/kestrelan/, 7001)",
-                            "release(ProcessLauncher.dll)"));
+    EXPECT_THAT(
+        calls_until_the_end(host),
+        ElementsAre("load(ProcessLauncher.dll)", "ProcessLaunch(addport.vbs, /home/player/kestrelan/, 7000)",
+                    "ProcessLaunch(addport.vbs, /home/player/kestrelan/, 7001)",
+                    "ProcessLaunch(removeport.vbs, /home/player/kestrelan/, 7001)", "release(ProcessLauncher.dll)"));
 }
 
 TEST_F(PortMapping, WindowsHostsWithoutTheLibraryOrTheScripts) {
@@ -60,8 +60,8 @@ TEST_F(PortMapping, TheLauncherPutsABlankBeforeAProgramsArguments) {
     EXPECT_TRUE(library.execute_program_dir("tool.exe", "C:", "-v", 1));
     EXPECT_TRUE(library.execute_program_dir("tool.exe", "C:", std::nullopt, 0));
     EXPECT_FALSE(library.execute_program_dir("missing.exe", "C:", "-v", 1));
-    EXPECT_THAT(device.extension_record().calls,
-                ElementsAre("load(lib.dll)", "ProgramLaunch(tool.exe, C:,  -v, 1)", "ProgramLaunch(tool.exe, C:, , 0)"));
+    EXPECT_THAT(device.extension_record().calls, ElementsAre("load(lib.dll)", "ProgramLaunch(tool.exe, C:,  -v, 1)",
+                                                             "ProgramLaunch(tool.exe, C:, , 0)"));
 }
 
 TEST_F(PortMapping, AndroidMapsToTheAddressFromWhichItsOwnProbeComesBack) {
@@ -74,7 +74,8 @@ TEST_F(PortMapping, AndroidMapsToTheAddressFromWhichItsOwnProbeComesBack) {
     scene.run(seconds(15));
 
     ASSERT_THAT(neighbour.datagrams, SizeIs(2));
-    EXPECT_THAT(neighbour.datagrams[0], testing::AllOf(SizeIs(10), testing::StartsWith("\x80"), testing::EndsWith("\0"s)));
+    EXPECT_THAT(neighbour.datagrams[0],
+                testing::AllOf(SizeIs(10), testing::StartsWith("\x80"), testing::EndsWith("\0"s)));
 
     done.stage.device.extension_record().events = {{"finished", {{"alldone", 1}}}, {"other", {{"alldone", 0}}}};
     unfinished.stage.device.extension_record().events = {{"finished", {{"alldone", 0}}}};

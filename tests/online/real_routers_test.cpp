@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,13 +11,33 @@
 
 #include "platform/desktop/network.hpp"
 #include "scene.hpp"
-#include "sim/network_namespace.hpp"
+#include "sim/private_network.hpp"
 
 namespace kestrelan::online {
 namespace {
 
 using namespace std::chrono_literals;
-using sim::NetworkNamespace;
+
+/// A socket belongs to the namespace that the test was in when it was opened.
+class NetworkNamespace {
+public:
+    /// Makes a new one, and enters it.
+    NetworkNamespace() {
+        EXPECT_TRUE(sim::enter_private_network());
+        descriptor_ = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+    }
+    ~NetworkNamespace() { close(descriptor_); }
+
+    void enter() const { ASSERT_EQ(setns(descriptor_, CLONE_NEWNET), 0); }
+    void run(const std::string& script) const {
+        enter();
+        ASSERT_EQ(std::system(("set -e; PATH=$PATH:/usr/sbin\n" + script).c_str()), 0) << script;
+    }
+    std::string path() const { return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(descriptor_); }
+
+private:
+    int descriptor_;
+};
 
 /// The real program, which ends with the test however that ends.
 class MasterProgram {
@@ -40,9 +62,9 @@ private:
 class Home {
 public:
     Home(const NetworkNamespace& internet, const std::string& public_address, const std::string& cable) {
-        internet.run("ip link add " + cable + " up master backbone type veth peer name outer netns " + router_->path());
-        router_->run("ip link add inner up type veth peer name eth netns " + device_->path() + "\n" +
-                     "ip address add " + public_address + "/24 dev outer" + R"(
+        internet.run("ip link add " + cable + " up master backbone type veth peer name outer netns " + router_.path());
+        router_.run("ip link add inner up type veth peer name eth netns " + device_.path() + "\n" + "ip address add " +
+                    public_address + "/24 dev outer" + R"(
             ip link set outer up
             ip address add 192.168.1.1/24 dev inner
             echo 1 >/proc/sys/net/ipv4/ip_forward
@@ -50,18 +72,18 @@ public:
                 chain out { type nat hook postrouting priority srcnat; oifname outer masquerade; }
                 chain in { type filter hook input priority filter; iifname outer ct state new drop; }
             }')");
-        device_->run("ip link set eth up; ip address add 192.168.1.2/24 dev eth; ip route add default via 192.168.1.1");
+        device_.run("ip link set eth up; ip address add 192.168.1.2/24 dev eth; ip route add default via 192.168.1.1");
     }
 
     /// Whatever sockets the player opens next are this home's.
     Player& player() {
-        device_->enter();
+        device_.enter();
         return player_;
     }
 
 private:
-    std::unique_ptr<NetworkNamespace> router_ = NetworkNamespace::make();
-    std::unique_ptr<NetworkNamespace> device_ = NetworkNamespace::make();
+    NetworkNamespace router_;
+    NetworkNamespace device_;
     Player player_{platform::desktop::make_network(), online_config()};
 };
 
@@ -74,14 +96,15 @@ bool run_until(Home& one, Home& other, const std::function<bool()>& done) {
     return done();
 }
 
-TEST(RealRouters, AJoinerListsTheGameAndIsGreeted) {
-    const auto internet = NetworkNamespace::make();
-    REQUIRE_NAMESPACE(internet);
-    internet->run("ip link add backbone up type bridge; ip address add 198.51.100.1/24 dev backbone");
+using RealRouters = sim::InPrivateNetwork;
+
+TEST_F(RealRouters, AJoinerListsTheGameAndIsGreeted) {
+    const NetworkNamespace internet;
+    internet.run("ip link add backbone up type bridge; ip address add 198.51.100.1/24 dev backbone");
     const MasterProgram master;
-    internet->run("timeout 10 sh -c 'until ss -Hltn | grep -q :6510; do sleep 0.05; done'");
-    Home host(*internet, "198.51.100.2", "to_host");
-    Home joiner(*internet, "198.51.100.3", "to_joiner");
+    internet.run("timeout 10 sh -c 'until ss -Hltn | grep -q :6510; do sleep 0.05; done'");
+    Home host(internet, "198.51.100.2", "to_host");
+    Home joiner(internet, "198.51.100.3", "to_joiner");
 
     ASSERT_TRUE(host.player().engine.zelt_serverStart(hosted_port, 1));
     host.player().engine.zelt_setData(2, "Den");

@@ -12,7 +12,7 @@ const std::string host_router = "203.0.113.1";
 
 /// A host and a joiner, each behind a router, and the master between them.
 struct Homes {
-    explicit Homes(PortChoice host_ports) {
+    explicit Homes(PortChoice host_ports, std::uint64_t seed = 1) : scene(seed) {
         scene.internet.link = {.delay = 40ms, .jitter = 20ms};
         scene.internet.add_router({.address = host_router, .inside = "192.168.1.", .ports = host_ports});
         scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
@@ -46,11 +46,16 @@ TEST(ThroughRouters, ThatHandOutTheNextPort) {
     EXPECT_TRUE(homes.joiner.logged("Try connect using sequence server port: 40001"));
 }
 
-TEST(ThroughRouters, ThatStayWithinARememberedRange) {
-    Homes homes(PortChoice::within_range);
-    homes.joiner.stage.device.files().contents["nubra_predict.ini"] = "[predict-203.0.113.1]\nvalue1=40000\nvalue2=40301";
-    EXPECT_TRUE(homes.joins_within(seconds(5)));
-    EXPECT_TRUE(homes.joiner.logged("Try connect using predict server port"));
+// The reported port replaces the nearer end of the range, which leaves three quarters of it on average.
+TEST(ThroughRouters, ThatStayWithinARememberedRangeMostJoinsSucceed) {
+    int predicted = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Homes homes(PortChoice::within_range, seed);
+        auto& files = homes.joiner.stage.device.files().contents;
+        files["nubra_predict.ini"] = "[predict-203.0.113.1]\nvalue1=40000\nvalue2=40301";
+        if (homes.joins_within(seconds(5)) && homes.joiner.logged("using predict server port")) ++predicted;
+    }
+    EXPECT_GE(predicted, 24);
 }
 
 TEST(ThroughRouters, ThatAreHopelessTheJoinFailsAfterFiveSeconds) {
