@@ -81,5 +81,24 @@ TEST(Desktop, WithoutASoundDeviceTheGameIsSilent) {
     EXPECT_FALSE(make_device()->speakers().play({"sounds/card_shuffle.wav"}));
 }
 
+TEST(Desktop, SoundsRunOutAndMakeWayButMusicPlaysOn) {
+    const Setting video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    const auto device = make_device();
+    Speakers& speakers = device->speakers();
+    const auto music = speakers.play({.file = "sounds/card_landing_1.wav", .loop = true});
+    const auto effect = speakers.play({"sounds/card_flight_1.wav"});
+    ASSERT_TRUE(music && effect);
+    EXPECT_TRUE(eventually([&] { return !effect->playing(); }));
+
+    std::vector<std::unique_ptr<Voice>> crowd;
+    while (auto voice = speakers.play({.file = "sounds/main_theme.wav", .priority = 1}))
+        crowd.push_back(std::move(voice));
+    const auto urgent = speakers.play({.file = "sounds/main_theme.wav", .priority = 2});
+    EXPECT_FALSE(crowd.front()->playing());
+    crowd.clear();
+    EXPECT_TRUE(urgent && urgent->playing());
+    EXPECT_TRUE(music->playing());
+}
+
 }  // namespace
 }  // namespace kestrelan::platform::desktop
