@@ -1,0 +1,12 @@
+// The colours of docs/look.md that code draws with.
+#pragma once
+
+#include "platform/image.hpp"
+
+namespace kestrelan::ui::palette {
+
+inline constexpr Color ink = Color::rgb(0x0e1f2e);
+inline constexpr Color cream = Color::rgb(0xfff8e6);
+inline constexpr Color bark = Color::rgb(0x4a2c1a);
+
+}  // namespace kestrelan::ui::palette
