@@ -1,6 +1,7 @@
 #include "app/game_state.hpp"
 
 #include "app/rooms/rooms.hpp"
+#include "frontend/menus/ending.hpp"
 #include "net/zelt.hpp"
 #include "rules/kinds.hpp"
 #include "ui/kinds.hpp"
@@ -14,6 +15,7 @@ GameState::GameState(platform::Device& device, Settings settings) : settings(std
     world.create<net::zelt>({}, zelt_object);
     ui::define_kinds(world, windows);
     rules::define_kinds(world, zelt_object, windows, deck_selection, globals);
+    frontend::define_ending_kinds(world, windows);
     define_rooms(*this);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/settings.hpp"
+#include "frontend/globals.hpp"
 #include "net/engine.hpp"
 #include "online/mapping/upnp.hpp"
 #include "online/nubra.hpp"
@@ -27,6 +28,7 @@ struct GameState {
     ui::Windows windows;
     ui::Swipes swipes;
     rules::DeckSelection deck_selection;
+    frontend::Globals menus;
     rules::Globals globals;
 };
 

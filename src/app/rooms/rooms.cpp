@@ -3,7 +3,9 @@
 namespace kestrelan::app {
 
 void define_rooms(GameState& game) {
-    game.world.define_room(Room::rm_Ulv_Intro, {.scenery = {.backgrounds = {{{.sprite = SpriteId::background}}}}});
+    define_first_room(game);
+    define_menu_rooms(game);
+    define_lobby_rooms(game);
 }
 
 }  // namespace kestrelan::app

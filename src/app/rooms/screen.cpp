@@ -41,8 +41,8 @@ runtime::Object& place_art(runtime::World& world, SpriteId sprite, runtime::Plac
 }
 
 void place_text(runtime::World& world, std::string text, const Rect& box, const ui::CaptionStyle& style) {
-    world.create<ui::Label>({.at = box.corner(), .size = box.size(), .depth = text_depth}, Kind::label,
-                            std::move(text), std::nullopt, style);
+    world.create<ui::Label>({.at = box.corner(), .size = box.size(), .depth = text_depth}, Kind::label, std::move(text),
+                            std::nullopt, style);
 }
 
 }  // namespace kestrelan::app
