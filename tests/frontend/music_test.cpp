@@ -97,8 +97,8 @@ TEST_F(Music, EitherPlayersMoodButtonChangesTheMusicOfBoth) {
     expect_both_to_hear(fun_theme);
 
     for (const net::Value& nonsense : {net::Value(200.0), net::Value(0.0), net::Value("loud")}) {
-        joiner.game->state().zelt_object.zelt_globalSet("music_mode", nonsense,
-                                                        is_text(nonsense) ? net::Datatype::string : net::Datatype::u8);
+        joiner.game->state().zelt_object.zelt_globalSet(
+            "music_mode", nonsense, net::is_text(nonsense) ? net::Datatype::string : net::Datatype::u8);
         expect_both_to_hear(fun_theme);
     }
 }
