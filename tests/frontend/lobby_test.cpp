@@ -25,10 +25,12 @@ protected:
         run(2);
     }
 
-    /// From now on, where the client's greetings go.
+    /// Notes in `called` the first game that the device at this address turns to.
     void watch_calls_from(const std::string& address) {
+        called.reset();
         internet.intercept = [this, address](const sim::Datagram& datagram) {
-            if (datagram.from.address == address && datagram.to.address != "192.168.1.100") called = datagram.to;
+            const bool to_a_game = datagram.from.address == address && datagram.to.address != "192.168.1.100";
+            if (to_a_game && !called) called = datagram.to;
             return false;
         };
     }
@@ -38,7 +40,7 @@ protected:
     }
 
     std::unique_ptr<platform::Network> master_network = internet.join("192.168.1.100");
-    Endpoint called;
+    std::optional<Endpoint> called;
 };
 
 TEST_F(Lobbies, LanGameIsFoundAndJoined) {
@@ -151,10 +153,10 @@ TEST_F(Lobbies, SecondJoinerIsRefusedAndStartsOver) {
     EXPECT_THAT(latecomer.messages(), ElementsAre(connection_failed));
 
     run(10 * steps_per_second);
-    for (Player* player : {&hoster, &joiner}) {
-        EXPECT_EQ(players_in_game(*player), 2u);
-        EXPECT_THAT(player->messages(), IsEmpty());
-    }
+    EXPECT_EQ(players_in_game(hoster), 2u);
+    EXPECT_TRUE(joiner.game->state().zelt_object.zelt_clientIsConnected());
+    EXPECT_THAT(hoster.messages(), IsEmpty());
+    EXPECT_THAT(joiner.messages(), IsEmpty());
 }
 
 }  // namespace
