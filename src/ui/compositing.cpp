@@ -17,10 +17,6 @@ Image render(Canvas& canvas, Vec2 size, const runtime::Action& draw) {
     return canvas.pixels(surface.sprite);
 }
 
-Sprite sprite_from(Canvas& canvas, Image image, Vec2 origin) {
-    return image.pixels.empty() ? Sprite{} : canvas.make_sprite(std::move(image), origin);
-}
-
 }  // namespace
 
 void draw_sprite_outlined(Canvas& canvas, const Sprite& sprite, int frame, const Pose& pose, Outline outline,
@@ -41,7 +37,7 @@ Sprite Sprite_Create_Outline_Sprite(Canvas& canvas, const Sprite& sprite, Outlin
         draw_sprite_outlined(canvas, sprite, 0, pose, outline, std::nullopt);
         canvas.draw_sprite(sprite, pose, {.color = colors::black, .blend = Blend::subtract});
     });
-    return sprite_from(canvas, std::move(ring), {});
+    return canvas.make_sprite(std::move(ring));
 }
 
 Sprite Sprite_On_Sprite(Canvas& canvas, const Sprite& picture, const Pose& picture_pose, const Sprite& frame,
@@ -55,7 +51,7 @@ Sprite Sprite_On_Sprite(Canvas& canvas, const Sprite& picture, const Pose& pictu
     if (shape.pixels.size() != result.pixels.size()) return {};
 
     for (std::size_t i = 0; i < result.pixels.size(); ++i) result.pixels[i].alpha = shape.pixels[i].alpha;
-    return sprite_from(canvas, std::move(result), frame.origin);
+    return canvas.make_sprite(std::move(result), frame.origin);
 }
 
 }  // namespace kestrelan::ui

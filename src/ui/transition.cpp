@@ -20,7 +20,7 @@ void Ulv_intro_Goto_Room(runtime::World& world, const Transition& transition) {
 }
 
 void zoom_to_room(runtime::World& world, Room room) {
-    const Vec2 middle = world.view().port / 2;
+    const Vec2 middle = frame_size / 2;
     Ulv_intro_Goto_Room(world, {.room = room, .from = middle, .to = middle});
 }
 
@@ -36,7 +36,7 @@ void ulv_goto_room::step() {
 }
 
 void ulv_goto_room::draw(runtime::Canvas& canvas) {
-    const Rect screen = Rect::at({}, world().view().port);
+    const Rect screen = Rect::at({}, frame_size);
     if (phase_ == Phase::leaving) leave(canvas);
     if (!surf) {
         surf = canvas.make_surface(screen.size());

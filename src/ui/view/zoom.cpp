@@ -34,7 +34,7 @@ bool ZoomGesture::follow_pinch() {
     }
 
     const Vec2 display = world().system().display().size;
-    const Vec2 to_display = display / world().view().port;
+    const Vec2 to_display = display / frame_size;
     const Vec2 first = world().input().pointer(0).on_screen * to_display;
     const Vec2 second = second_finger.on_screen * to_display;
     if (!in_pinch_area(first, display) || !in_pinch_area(second, display)) return false;
