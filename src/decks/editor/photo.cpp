@@ -49,6 +49,11 @@ void camera_image::end_step() {
     set_scale(fit_ * (zoom ? zoom->value() : 1));
 }
 
+void camera_image::draw(runtime::Canvas& canvas) {
+    if (sprite) return draw_self(canvas);
+    canvas.draw_sprite(canvas.sprite(SpriteId::no_picture), {world().view().centre()});
+}
+
 void camera_image::load(const PictureFile& file) {
     if (runtime::Sprite loaded = world().canvas().load_sprite(file.path, Origin::centre)) {
         sprite = std::move(loaded);

@@ -33,6 +33,7 @@ public:
     void global_pressed() override;
     void step() override;
     void end_step() override;
+    void draw(runtime::Canvas& canvas) override;
 
     std::optional<PictureFile> picture_file;  // To load at the next step.
     bool saved = false;                       // Whether the loaded picture is the one in the card's file.
