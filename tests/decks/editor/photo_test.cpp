@@ -1,0 +1,193 @@
+#include "../workshop.hpp"
+#include "sim/real_screen.hpp"
+
+namespace kestrelan::decks {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Vec2 middle = frame_size / 2;
+constexpr Color blue = Color::rgb(0x0000ff);
+
+/// Red on its left half and blue on its right.
+Image flag(int width, int height) {
+    Image picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.at(x, y) = {x < width / 2 ? colors::red : blue, 255};
+    }
+    return picture;
+}
+
+/// Opens on the card that has a picture.
+class PhotoTool : public Workshop {
+protected:
+    using Workshop::Workshop;
+    ~PhotoTool() override { game.reset(); }  // Its textures go before the real screen.
+
+    void open(platform::Device& shown_on) {
+        install(meadow());
+        launch(shown_on);
+        for (const char* caption : {"Edit", "Edit", ">", "Select image"}) press(caption);
+    }
+    void open() { open(device); }
+
+    /// Where the first picture that is not the frame's ring is drawn.
+    std::optional<Rect> picture_box() {
+        for (const sim::Drawn& drawn : device.screen().drawn()) {
+            const bool is_ring = drawn.box.size() == Vec2{350, 468};
+            if (drawn.type == sim::Drawn::Type::picture && !is_ring) return drawn.box;
+        }
+        return std::nullopt;
+    }
+
+    void drag(Vec2 from, Vec2 by) {
+        device.controls().press(from);
+        device.controls().move(from + by);
+        device.controls().release(from + by);
+        player->run(4);
+    }
+
+    void scroll(int notches) {
+        device.controls().wheel(notches);
+        player->run(1);
+    }
+
+    Image card_picture() { return device.pictures().decode(files.at("MEADOWAA2.png")).value(); }
+
+    std::optional<sim::RealScreen> real;
+};
+
+TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
+    open();
+    EXPECT_EQ(picture_box(), Rect::around(middle, {33, 45}));
+    EXPECT_TRUE(device.shows("350x468"));
+    EXPECT_FALSE(files.contains("Player_Custom_Sprite.png"));
+
+    player->browse(flag(100, 50));
+    EXPECT_EQ(device.dialogs().filters.back(), "PNG|*.png|JPG|*.jpg|GIF|*.gif");
+    press("2 Cut");
+    press("4 Back");
+    EXPECT_EQ(card_picture(), support::test_picture(1));
+    EXPECT_NEAR(picture_box().value().height, 45 * 0.4, 0.01);
+
+    press(">");
+    EXPECT_EQ(picture_box(), std::nullopt);
+    press("Select image");
+    EXPECT_EQ(picture_box(), std::nullopt);
+    press("3 Save");
+    EXPECT_FALSE(files.contains("MEADOWAA3.png"));
+}
+
+TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
+    open(real.emplace(device));
+    player->browse(flag(400, 300));
+    scroll(-10);
+    press("Flip left");  // Red is now below.
+    drag(middle, {0, 50});
+    press("2 Cut");
+    press("3 Save");
+
+    const Image card = card_picture();
+    ASSERT_EQ(std::pair(card.width, card.height), std::pair(330, 448));
+    EXPECT_EQ(card.at(2, 224 + 46), (Pixel{blue, 255}));
+    EXPECT_EQ(card.at(327, 224 + 54), (Pixel{colors::red, 255}));
+    EXPECT_EQ(card.at(165, 0), (Pixel{blue, 255}));
+    EXPECT_EQ(card.at(2, 2).alpha, 0);
+    EXPECT_FALSE(files.contains("Player_Custom_Sprite.png"));
+
+    EXPECT_EQ(picture_box(), Rect::around(middle, {330, 448}));
+    scroll(-1);
+    EXPECT_NEAR(picture_box().value().width, 330 * 1.05, 0.01);
+}
+
+TEST_F(PhotoTool, CutWithoutAPictureGivesTheBareCard) {
+    open();
+    for (const char* caption : {"4 Back", ">", "Select image", "2 Cut"}) press(caption);
+    EXPECT_EQ(picture_box(), Rect::around(middle, {330, 448}));
+}
+
+TEST_F(PhotoTool, ALargePhotoStartsOutWholeAndCannotBeZoomedAway) {
+    open();
+    player->browse(flag(2000, 1500));
+    EXPECT_NEAR(picture_box().value().height, 720, 0.01);
+    scroll(40);
+    scroll(-1);
+    EXPECT_NEAR(picture_box().value().height, 72, 0.01);
+
+    press("3 Save");
+    EXPECT_EQ(card_picture().width, 2000);
+    press("4 Back");
+    EXPECT_NEAR(picture_box().value().width, 330 * 0.4, 0.01);
+}
+
+TEST_F(PhotoTool, APressOnAFlipButtonTurnsThePictureWithoutGrabbingIt) {
+    open();
+    drag(device.screen().find_text("Flip right")->box.centre(), {-200, 0});
+    EXPECT_NEAR(picture_box().value().width, 45, 0.01);
+    EXPECT_NEAR(picture_box().value().centre().x, middle.x, 0.01);
+}
+
+TEST_F(PhotoTool, AChosenFileIsNeverDeleted) {
+    open();
+    files["MEADOWAA1.png"] = device.pictures().encode_png(flag(8, 8)).value();
+    device.dialogs().file_to_choose = device.files().working_directory() + "MEADOWAA1.png";
+    press("Browse image");
+    press("3 Save");
+    EXPECT_EQ(card_picture(), flag(8, 8));
+    EXPECT_TRUE(files.contains("MEADOWAA1.png"));
+}
+
+TEST_F(PhotoTool, FailuresAreToldAndLeaveThePicture) {
+    open();
+    press("Browse image");
+    EXPECT_EQ(dismiss_message(), "") << "a cancelled dialog is no failure";
+
+    files["/notes.jpg"] = "not a picture";
+    device.dialogs().file_to_choose = "/notes.jpg";
+    press("Browse image");
+    EXPECT_THAT(dismiss_message(), HasSubstr("could not be opened"));
+    EXPECT_EQ(picture_box(), Rect::around(middle, {33, 45}));
+
+    player->browse(flag(8, 8));
+    fail_writes();
+    for (const char* caption : {"2 Cut", "3 Save"}) {
+        press(caption);
+        EXPECT_THAT(dismiss_message(), HasSubstr("Could not save"));
+    }
+    EXPECT_FALSE(device.shows("Saved"));
+    EXPECT_EQ(card_picture(), support::test_picture(1));
+
+    device.dialogs().has_file_dialog = false;
+    press("Browse image");
+    EXPECT_THAT(dismiss_message(), HasSubstr("no file dialog"));
+}
+
+class PhotoToolOnAPhone : public PhotoTool {
+protected:
+    PhotoToolOnAPhone() : PhotoTool({.system = platform::SystemType::android}) {}
+
+    sim::Extensions& camera = device.extension_record();
+};
+
+TEST_F(PhotoToolOnAPhone, TakesThePictureFromTheCamera) {
+    open();
+    press("1 Take photo");
+    EXPECT_THAT(camera.calls.back(), HasSubstr("open_preview"));
+
+    files["shot.png"] = device.pictures().encode_png(flag(60, 40)).value();
+    camera.new_picture_file = "shot.png";
+    player->run(2);
+    press("3 Save");
+    EXPECT_EQ(card_picture(), flag(60, 40));
+    EXPECT_FALSE(files.contains("shot.png"));
+}
+
+TEST_F(PhotoToolOnAPhone, WithoutACameraSaysSoButStillAsks) {
+    camera.has_camera = false;
+    open();
+    press("1 No camera found!");
+    EXPECT_THAT(camera.calls.back(), HasSubstr("open_preview"));
+}
+
+}  // namespace
+}  // namespace kestrelan::decks
