@@ -65,7 +65,9 @@ private:
 
 inline support::DeckPlan meadow() {
     return {.stats = {"Speed", "Size", "Wit"},
-            .cards = {{"Hare", "9,2,4"}, {.name = "Fox", .values = "5,3,8", .picture = support::test_picture(1)}, {"Toad", "1,,6"}},
+            .cards = {{"Hare", "9,2,4"},
+                      {.name = "Fox", .values = "5,3,8", .picture = support::test_picture(1)},
+                      {"Toad", "1,,6"}},
             .name = "Meadow",
             .tag = "MEADOWAA"};
 }

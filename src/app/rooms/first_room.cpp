@@ -48,6 +48,13 @@ void lay_out_exit_template(GameState& game) {
     lay_out_template(game, Kind::exit_menu, parts);
 }
 
+void lay_out_removal_template(GameState& game) {
+    lay_out_template(game, Kind::remove_deck_menu,
+                     {{Kind::remove_deck_text, {.at = {-200, -48}, .size = Vec2{400, 88}}},
+                      {Kind::remove_deck_yes, {.at = {-212, 72}, .size = Vec2{200, 68}}},
+                      {Kind::remove_deck_no, {.at = {12, 72}, .size = Vec2{200, 68}}}});
+}
+
 void lay_out_result_template(GameState& game, Kind window, Kind label) {
     std::vector<TemplatePart> parts{{label, {.at = {-220, 32}, .size = Vec2{440, 108}}}};
     add_button(parts, Kind::restartgame, SpriteId::button_primary, {-140, 154, 280, 68});
@@ -57,6 +64,7 @@ void lay_out_result_template(GameState& game, Kind window, Kind label) {
 void lay_out_templates(GameState& game) {
     lay_out_zoom_templates(game);
     lay_out_exit_template(game);
+    lay_out_removal_template(game);
     lay_out_result_template(game, Kind::winner, Kind::win_text);
     lay_out_result_template(game, Kind::loser, Kind::lose_text);
 }

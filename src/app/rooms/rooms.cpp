@@ -5,6 +5,7 @@ namespace kestrelan::app {
 void define_rooms(GameState& game) {
     define_first_room(game);
     define_menu_rooms(game);
+    define_editor_rooms(game);
     define_lobby_rooms(game);
 }
 

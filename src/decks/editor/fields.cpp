@@ -1,5 +1,6 @@
 #include "decks/editor/fields.hpp"
 
+#include "ui/palette.hpp"
 #include "ui/widgets/caption.hpp"
 
 namespace kestrelan::decks {
@@ -52,8 +53,7 @@ void ability_parent::draw(runtime::Canvas& canvas) {
     Field::draw(canvas);
     if (!in_card_editor(world()) || value().empty()) return;
     const ui::CaptionBox far_end{.corner = position() + size() * Vec2{0.48, 0.25}, .size = size() * Vec2{0.48, 0.5}};
-    ui::Text_Fit_Box_Common(canvas, far_end, placeholder,
-                            {.Text_Color = Color::rgb(0x8a6a42), .Text_halign = Align::end});
+    ui::Text_Fit_Box_Common(canvas, far_end, placeholder, {.Text_Color = ui::palette::bark, .Text_halign = Align::end});
 }
 
 void store_fields(DB_cards_edit& deck) {

@@ -42,10 +42,9 @@ TEST(DeckFile, CutOffAtAnyByteIsDamaged) {
 
 TEST(DeckFile, ThatIsAWellFormedDatabaseMayStillBeDamaged) {
     const std::pair<std::string_view, std::string_view> damages[] = {
-        {"\ncards\n", "\nkarten\n"}, {"onside", "aside"},       {"\"stats\"", "\"stat\""},
-        {"deckname", "name"},        {"filenametag", "tag"},    {"TESTDECK", "../../AB"},
-        {"TESTDECK", "testdeck"},    {"TESTDECK", "TESTDECKS"}, {"TESTDECK", "none"},
-        {",0,1,0,", ",0,-1,0,"},     {",0,1,0,", ",0,1.5,0,"},  {",0,1,0,", ",0,1e9,0,"},
+        {"\ncards\n", "\nkarten\n"}, {"onside", "aside"},      {"\"stats\"", "\"stat\""}, {"deckname", "name"},
+        {"filenametag", "tag"},      {"TESTDECK", "../../AB"}, {"TESTDECK", "testdeck"},  {"TESTDECK", "TESTDECKS"},
+        {"TESTDECK", "none"},        {",0,1,0,", ",0,-1,0,"},  {",0,1,0,", ",0,1.5,0,"},  {",0,1,0,", ",0,1e9,0,"},
         {",0,1,0,", ",1e300,1,0,"},
     };
     for (const auto& [sound, damaged] : damages) {
