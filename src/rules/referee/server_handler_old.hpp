@@ -7,7 +7,8 @@
 
 namespace kestrelan::rules {
 
-/// Of its own variables only the turn order is ever used: answers and results go into `server_handler`.
+/// Of its own variables only the turn order is ever used: answers and results go into `server_handler`. A room
+/// places it before the piece, whose "Done" both of them must see before the piece takes it back.
 class server_handler_old final : public turn_base_server, public Results {
 public:
     server_handler_old(runtime::World& world, net::Engine& engine);

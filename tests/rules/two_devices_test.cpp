@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "practice_table.hpp"
+#include "rules/cards/card_parts.hpp"
+#include "rules/deck/dealing.hpp"
+
+namespace kestrelan::rules {
+namespace {
+
+class TwoDevices : public testing::Test {
+protected:
+    void SetUp() override {
+        support::DeckPlan deck = filler_deck();
+        deck.cards[0].picture = support::test_picture(1);
+        host.host(deck);
+        connect(joiner);
+        ASSERT_TRUE(joiner.engine.zelt_clientIsConnected());
+        joiner.enter_game_room();
+        run(30);
+    }
+
+    void connect(RulesDevice& device) {
+        device.engine.zelt_clientStart("10.0.0.1", 6510);
+        for (int frame = 0; frame < 20; ++frame) {
+            run(1);
+            if (&device != &joiner) device.run();
+        }
+    }
+
+    void run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            host.run();
+            joiner.run();
+            internet.advance();
+        }
+    }
+
+    sim::Internet internet{1};
+    RulesDevice host{internet, "10.0.0.1"};
+    RulesDevice joiner{internet, "10.0.0.2", 2};
+};
+
+TEST_F(TwoDevices, EachSeesTheOthersPieceAndTheJoinerTheHostsRefereeAndCards) {
+    EXPECT_EQ(joiner.globals.ThisPlayerNumber, 2);
+    EXPECT_EQ(joiner.world.all<server_handler>().count(), 1);
+    EXPECT_EQ(joiner.handler().serverDBFilenameTag, "TESTDECK");
+    EXPECT_FALSE(joiner.world.exists(Kind::DB) || joiner.world.exists(Kind::query_cards));
+
+    piece_of(joiner.world, 2)->move_to(place(3));
+    add_cards(host.world, {{.id = 2, .name = "Hare", .steps = 4}}, 2, false);
+    run(12);
+    EXPECT_EQ(piece_of(host.world, 2)->position(), place(3));
+    const card* copy = joiner.world.first<card>();
+    ASSERT_TRUE(copy && copy->in_hand_of(2));
+    EXPECT_EQ(copy->CardText, "Hare");
+
+    put_back(*host.world.first<card>());
+    run(2);
+    EXPECT_FALSE(joiner.world.exists<card>());
+}
+
+TEST_F(TwoDevices, TheBarrierOpensOnlyOnceBothHaveReachedIt) {
+    piece_of(host.world, 1)->set_under_status("none");
+    run(15);
+    EXPECT_EQ(host.handler().under_status_all, "!not_synced_yet!");
+    piece_of(joiner.world, 2)->set_under_status("none");
+    run(15);
+    EXPECT_TRUE(host.handler().turn_reset_seen() && joiner.handler().turn_reset_seen());
+}
+
+TEST_F(TwoDevices, AnAnswerNeverArrivesAheadOfItsResults) {
+    std::vector<std::string> groups;
+    internet.intercept = [&](const sim::Datagram& datagram) {
+        const std::string bytes(datagram.data.begin(), datagram.data.end());
+        for (const char* name : {"server_trevasso_network_strings", "server_turn_status"}) {
+            if (runtime::contains(bytes, name)) groups.push_back(name);
+        }
+        return false;
+    };
+    piece_of(host.world, 1)->set_status(Status::GiveNewCards);
+    run(12);
+    ASSERT_GE(groups.size(), 2u);
+    EXPECT_EQ(groups.front(), "server_trevasso_network_strings");
+    EXPECT_EQ(groups.back(), "server_turn_status");
+}
+
+TEST_F(TwoDevices, AJoinerCannotTakeTheHostsNumber) {
+    player_piece& own = *piece_of(joiner.world, 2);
+    own.set(own.my_player_number, 1);
+    joiner.engine.zelt_syncGroupNow("turn_network_reals", "");
+    run(5);
+    for (const player_piece& piece : host.world.all<player_piece>()) {
+        EXPECT_EQ(piece.my_player_number, piece.zelt_isLocal() ? 1 : nobody);
+    }
+}
+
+TEST_F(TwoDevices, AThirdDeviceIsTurnedAway) {
+    RulesDevice third(internet, "10.0.0.3", 3);
+    connect(third);
+    EXPECT_TRUE(third.engine.zelt_clientConnectionFailed());
+    EXPECT_TRUE(joiner.engine.zelt_clientIsConnected());
+}
+
+TEST_F(TwoDevices, APhotoLoadsOnceTheDownloadIsOverAndItsFileIsWhole) {
+    auto& download = joiner.world.create<runtime::Object>({}, Kind::download_deck);
+    joiner.selection.DBFilenameTag = "TESTDECK";
+    auto& files = joiner.device.files().contents;
+    const std::string photo = host.device.files().contents.at("TESTDECK1.png");
+    files["TESTDECK1.png"] = photo;
+    add_cards(host.world, {{.id = 1}}, 1, false);
+    run(5);
+    EXPECT_TRUE(host.world.first<card>()->MyImage);
+    EXPECT_FALSE(joiner.world.first<card>()->MyImage);
+
+    files["TESTDECK1.png"] = photo.substr(0, 20);
+    download.destroy();
+    run(2);
+    EXPECT_FALSE(joiner.world.first<card>()->MyImage);
+    files["TESTDECK1.png"] = photo;
+    run(2);
+    EXPECT_TRUE(joiner.world.first<card>()->MyImage);
+}
+
+TEST_F(TwoDevices, TheStatTextFollowsTheNamesAndValuesAsTheyArrive) {
+    add_cards(host.world, {{.id = 2, .desc = "1,2"}}, 2, false);
+    run(5);
+    auto& text = joiner.world.create<card_desc>({.size = Vec2{300, 100}, .sprite = SpriteId::blank});
+    text.LinkedMainObject = *joiner.world.first<card>();
+    run(1);
+    EXPECT_TRUE(joiner.device.shows("Size : 2"));
+
+    host.world.first<card>()->CardDesc = "1,7";
+    run(62);
+    EXPECT_TRUE(joiner.device.shows("Size : 7"));
+}
+
+}  // namespace
+}  // namespace kestrelan::rules
