@@ -27,8 +27,11 @@ void Scenery::draw_backgrounds(Canvas& canvas, const Rect& seen) const {
         const Vec2 cell = sprite.size * background.scale;
         const Vec2 cells_before = (seen.corner() - background.offset) / cell;
         const Vec2 first = background.offset + Vec2{std::floor(cells_before.x), std::floor(cells_before.y)} * cell;
-        for (double y = first.y; y < seen.bottom(); y += cell.y) {
-            for (double x = first.x; x < seen.right(); x += cell.x) canvas.draw_in_box(sprite, Rect::at({x, y}, cell));
+        // Counted, because far enough from the origin adding a cell no longer moves a coordinate.
+        for (int row = 0; row * cell.y < seen.height + cell.y; ++row) {
+            for (int column = 0; column * cell.x < seen.width + cell.x; ++column) {
+                canvas.draw_in_box(sprite, Rect::at(first + Vec2{column * cell.x, row * cell.y}, cell));
+            }
         }
     }
 }

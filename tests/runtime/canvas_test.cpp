@@ -58,6 +58,18 @@ TEST_F(CanvasTest, AWideButtonStretchesOnlyItsMiddle) {
     EXPECT_NEAR(slices[2].box.width, box.width - 2 * end, 1e-9);
 }
 
+TEST_F(CanvasTest, ABackgroundCoversTheViewHoweverFarItHasGone) {
+    world.scenery().backgrounds[0] = {.sprite = SpriteId::background, .offset = {-30, 1000}};
+    run();
+    const auto& cells = device.screen().drawn();
+    EXPECT_TRUE(cells.front().box.contains({0, 0}));
+    EXPECT_TRUE(cells.back().box.contains(frame_size - Vec2{1, 1}));
+
+    world.view().x = -4e18;  // Where a peer may claim that its piece stands.
+    run();
+    EXPECT_LT(device.screen().drawn().size(), 100u);
+}
+
 TEST_F(CanvasTest, TilesAreDrawnBetweenObjectsByDepth) {
     world.scenery().tiles = {{SpriteId::icon, {0, 0, 8, 8}, {}, -5}, {SpriteId::panel, {0, 0, 8, 8}, {}, 5}};
     const auto& frame = drawn([&] { canvas.draw_sprite(canvas.sprite(SpriteId::field), {}); });
