@@ -1,12 +1,11 @@
 #include "net/zelt.hpp"
 
-#include "net/core.hpp"
+#include "net/overlay/overlay.hpp"
 
 namespace kestrelan::net {
 
-class Overlay {};
-
-zelt::zelt(runtime::World& world, Engine& engine) : Object(world, Kind::zelt), core_(engine.core()) {
+zelt::zelt(runtime::World& world, Engine& engine) : Object(world, Kind::zelt), core_(engine.core()), overlay_(std::make_unique<Overlay>(core_)) {
+    depth = -1e9;  // The overlay lies over everything.
     persistent = true;
 }
 
@@ -26,9 +25,12 @@ void zelt::network_event(const platform::NetworkEvent& event) {
 
 void zelt::step() {
     core_.zelt_step();
+    overlay_->step();
 }
 
-void zelt::draw(runtime::Canvas&) {}
+void zelt::draw(runtime::Canvas& canvas) {
+    overlay_->zelt_debugoverlay(canvas);
+}
 
 void zelt::room_end() {
     core_.rooms.zelt_roomend();

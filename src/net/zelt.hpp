@@ -5,6 +5,8 @@
 
 namespace kestrelan::net {
 
+class Overlay;
+
 /// Lives across rooms. Create it before all others: what it receives in its step is then there for theirs.
 class zelt final : public runtime::Object {
 public:
@@ -22,7 +24,7 @@ public:
 
 private:
     Core& core_;
-    std::unique_ptr<class Overlay> overlay_;
+    std::unique_ptr<Overlay> overlay_;
 };
 
 }  // namespace kestrelan::net

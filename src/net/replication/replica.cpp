@@ -1,19 +1,16 @@
 #include "net/replication/replica.hpp"
 
-#include <algorithm>
-
+#include "net/find_by.hpp"
 #include "net/wire/values.hpp"
 
 namespace kestrelan::net {
 
 VarGroup* Replica::group_named(std::string_view name) {
-    const auto found = std::ranges::find(groups, name, &VarGroup::name);
-    return found == groups.end() ? nullptr : &*found;
+    return find_by(groups, &VarGroup::name, name);
 }
 
 const Slot* Replica::slot_named(std::string_view name) const {
-    const auto found = std::ranges::find(slots, name, &Slot::name);
-    return found == slots.end() ? nullptr : &*found;
+    return find_by(slots, &Slot::name, name);
 }
 
 std::size_t Replica::slot_for(std::string_view name) {

@@ -1,7 +1,6 @@
 #include "net/services/lan.hpp"
 
-#include <algorithm>
-
+#include "net/find_by.hpp"
 #include "net/limits.hpp"
 #include "net/wire/messages.hpp"
 
@@ -41,7 +40,7 @@ void Lan::zelt_networking_searchForBroadcasts(const platform::NetworkEvent& even
     if (!beacon || (!search_->filter.empty() && beacon->info.data(1) != search_->filter)) return;
 
     const ServerEntry entry{beacon->info, event.from.address, search_->port};
-    if (const auto known = std::ranges::find(lanlobby_, entry.ip, &ServerEntry::ip); known != lanlobby_.end()) {
+    if (ServerEntry* known = find_by(lanlobby_, &ServerEntry::ip, entry.ip)) {
         *known = entry;
     } else if (lanlobby_.size() < limits::lan_entries) {
         lanlobby_.push_back(entry);

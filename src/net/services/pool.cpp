@@ -1,7 +1,8 @@
 #include "net/services/pool.hpp"
 
-#include <algorithm>
+#include <cassert>
 
+#include "net/find_by.hpp"
 #include "net/limits.hpp"
 #include "net/wire/values.hpp"
 
@@ -20,8 +21,8 @@ void Pool::open() {
 }
 
 const Value* Pool::zelt_globalGet(std::string_view name) const {
-    const auto found = std::ranges::find(globalsync_, name, &PoolEntry::name);
-    return found == globalsync_.end() ? nullptr : &found->value;
+    const PoolEntry* entry = find_by(globalsync_, &PoolEntry::name, name);
+    return entry ? &entry->value : nullptr;
 }
 
 void Pool::zelt_globalSet(const PoolEntry& entry, Delivery delivery) {
@@ -55,8 +56,8 @@ bool Pool::store(const PoolEntry& entry) {
         return false;
     }
 
-    const auto place = std::ranges::find(globalsync_, entry.name, &PoolEntry::name);
-    (place == globalsync_.end() ? globalsync_.emplace_back() : *place) = entry;
+    PoolEntry* known = find_by(globalsync_, &PoolEntry::name, entry.name);
+    (known ? *known : globalsync_.emplace_back()) = entry;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/find_by.hpp"
 #include "net/limits.hpp"
 
 namespace kestrelan::net {
@@ -14,16 +15,18 @@ Session::Session(runtime::World& world, const Log& log, SignedPackets::Transfer 
           std::move(hand_on)) {}
 
 Player* Session::player_at(const Endpoint& peer) {
-    const auto found = std::ranges::find(players, peer, &Player::peer);
-    return found == players.end() ? nullptr : &*found;
+    return find_by(players, &Player::peer, peer);
 }
 
 Player* Session::player_of(std::string_view hash) {
-    const auto found = std::ranges::find(players, hash, &Player::hash);
-    return found == players.end() ? nullptr : &*found;
+    return find_by(players, &Player::hash, hash);
 }
 
-std::optional<RoomNumber> Session::room_of(std::string_view hash) {
+const Player* Session::player_of(std::string_view hash) const {
+    return find_by(players, &Player::hash, hash);
+}
+
+std::optional<RoomNumber> Session::room_of(std::string_view hash) const {
     if (hash == playerhash) return room();
     const Player* player = player_of(hash);
     return player ? player->room : std::nullopt;

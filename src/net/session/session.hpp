@@ -45,8 +45,9 @@ public:
     RoomNumber room() const { return RoomNumber(world.room()); }
     Player* player_at(const Endpoint& peer);
     Player* player_of(std::string_view hash);
+    const Player* player_of(std::string_view hash) const;
     /// The host's knowledge of where a player is, itself included.
-    std::optional<RoomNumber> room_of(std::string_view hash);
+    std::optional<RoomNumber> room_of(std::string_view hash) const;
 
     /// Adds a hash to `playerlist` unless it is there.
     void note_player(const std::string& hash);

@@ -1,5 +1,6 @@
 #include "net/wire/builtins.hpp"
 
+#include "net/find_by.hpp"
 #include "runtime/bytes.hpp"
 
 namespace kestrelan::net {
@@ -60,10 +61,7 @@ std::span<const Builtin> builtins_of(Datatype group) {
 }
 
 const Builtin* builtin_named(std::string_view name) {
-    for (const Builtin& builtin : builtins) {
-        if (builtin.name == name) return &builtin;
-    }
-    return nullptr;
+    return find_by(builtins, &Builtin::name, name);
 }
 
 }  // namespace kestrelan::net

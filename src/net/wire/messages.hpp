@@ -10,30 +10,9 @@
 
 #include "net/server_entry.hpp"
 #include "net/value.hpp"
+#include "net/wire/message_id.hpp"
 
 namespace kestrelan::net {
-
-enum class MessageId : std::int8_t {
-    PING = 100,
-    CLIENT_REQUESTCONNECT,
-    SERVER_CONREQACCEPT,
-    SERVER_GREETINGS,
-    SERVER_PLAYERCONNECTED,
-    INSTANCE_VARGROUP,
-    CLIENT_INSTANCEREMOVED,
-    SERVER_INSTANCEREMOVED,
-    CLIENT_ROOMCHANGE,
-    SERVER_PLAYERDISCONNECTED,
-    GLOBALSYNC,
-    SERVER_KICKREQ,
-    CLIENT_BYE = 113,
-    SERVER_BROADCAST,
-    CHAT_API,
-    CLIENT_GREETINGS,
-    SERVER_PLEASE_RESYNC,
-    SIGNEDPACKET_NEW_CMD = 124,
-    SIGNEDPACKET_NEW,
-};
 
 /// A message that is its id alone.
 template <MessageId Id>

@@ -75,6 +75,16 @@ std::size_t size_of(const Value& value) {
     return is_text(value) ? std::get<std::string>(value).size() + 1 : sizeof(double);
 }
 
+std::string_view label_of(Datatype datatype) {
+    constexpr std::string_view labels[] = {"u8", "s8", "u16", "s16", "u32", "s32", "f16", "f32", "f64", "bool", "string", "u64"};
+    switch (datatype) {
+        case Datatype::builtin_basic: return "(Builtin Basic)";
+        case Datatype::builtin_physics: return "(Builtin Physics)";
+        case Datatype::builtin_position: return "(Builtin Position)";
+        default: return is_value_type(datatype) ? labels[std::size_t(datatype) - 1] : "unknown";
+    }
+}
+
 std::string text_of(const Value& value) {
     return is_text(value) ? std::get<std::string>(value) : runtime::number_text(std::get<double>(value));
 }
