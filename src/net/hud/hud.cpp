@@ -19,7 +19,7 @@ void zelt_obj_playerlist::draw(runtime::Canvas& canvas) {
     Vec2 down;
     for (const std::string& hash : engine_.zelt_getPlayers()) {
         const Object* piece = engine_.zelt_findPlayerInstance(Kind::player_piece, hash);
-        const Color color = piece ? piece->image_blend : Color::rgb(0x808080);
+        const Color color = piece ? piece->image_blend : colors::grey;
         std::string name = piece ? "Player " + std::to_string(zelt_getPlayerNumber(hash)) : "(Other room)";
         if (engine_.zelt_debugOverlayEnabled()) name += " - " + hash;
 

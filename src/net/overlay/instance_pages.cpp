@@ -8,7 +8,8 @@ namespace {
 
 bool selected(const Replica& replica, Selection selection) {
     if (!replica.object) return replica.backed_up && (selection == Selection::all || selection == Selection::cached);
-    return selection == Selection::all || selection == (is_visible(replica) ? Selection::visible : Selection::invisible);
+    return selection == Selection::all ||
+           selection == (is_visible(replica) ? Selection::visible : Selection::invisible);
 }
 
 std::string instance_id(const Replica& replica) {
@@ -40,18 +41,19 @@ std::string pair(std::string_view name, const Value& value) {
     return fmt::format("{}: {}#", name, text_of(value));
 }
 
-std::string slot_values(const Replica& replica, std::optional<Value> Slot::*column) {
+std::string cached_variables(const Replica& replica) {
     std::string text;
     for (const Slot& slot : replica.slots) {
-        if (slot.*column) text += pair(slot.name, *(slot.*column));
+        if (slot.cached) text += pair(slot.name, *slot.cached);
     }
     return text;
 }
 
-std::string saved_variables(const Replica& replica) {
-    if (!replica.object) return slot_values(replica, &Slot::cached);
-
-    std::string text = "--------#Via mp_sync_in: #--------#" + slot_values(replica, &Slot::staged);
+std::string live_variables(const Replica& replica) {
+    std::string text = "--------#Via mp_sync_in: #--------#";
+    for (const Slot& slot : replica.slots) {
+        if (slot.staged && !builtin_named(slot.name)) text += pair(slot.name, *slot.staged);
+    }
     text += "--------#Builtin variables: #--------#";
     for (const Builtin& builtin : all_builtins()) {
         text += pair(builtin.name, builtin.get(*replica.object));
@@ -98,7 +100,8 @@ Page zelt_doDrawInstanceTable(const Core& core, std::string title, Selection sel
 }
 
 Page instance_details(const Replica& replica) {
-    std::string body = facts(replica) + "#========#SAVED VARIABLES: #========#" + saved_variables(replica);
+    std::string body = facts(replica) + "#========#SAVED VARIABLES: #========#";
+    body += replica.object ? live_variables(replica) : cached_variables(replica);
     body += "#========#VARGROUPS: #========#";
     for (const VarGroup& group : replica.groups) body += group_details(replica, group);
     return {"INSTANCE DETAILS OF " + replica.hash, std::move(body), true, {&replica}};

@@ -54,7 +54,8 @@ void Overlay::follow_page_keys() {
         dbgstate_ = closed;
     } else if (dbgstate_ == Key::f3 && dbgcntx_.empty()) {
         if (const auto n = chosen(Key::shift, player_keys, players.size())) dbgcntx_ = players[*n];
-        if (const auto n = chosen(Key::control, player_keys, players.size()); n && core_.session.player_of(players[*n])) {
+        if (const auto n = chosen(Key::control, player_keys, players.size());
+            n && core_.session.player_of(players[*n])) {
             core_.host.zelt_serverDisconnect(players[*n]);
         }
     } else if (dbgcntx2_.empty() && world_.input().held(Key::shift)) {

@@ -11,8 +11,7 @@ using runtime::TextStyle;
 constexpr double margin = 20;
 constexpr double line_height = 18;
 constexpr std::size_t longest_line = 400;  // In bytes; more than the screen's width.
-constexpr Color highlight = Color::rgb(0xff0000);
-constexpr Color yellow = Color::rgb(0xffff00);
+constexpr Color highlight = colors::red;
 
 struct MenuEntry {
     Key key;
@@ -60,7 +59,8 @@ void Overlay::zelt_debugoverlay(Canvas& canvas) const {
     if (!core_.session.started || !(core_.config.debugoverlay || has_default_gamename())) return;
     const double right = world_.view().port.x - margin;
     canvas.draw_on_screen([&] {
-        if (has_default_gamename()) draw_boxed(canvas, "WARNING! (SHOW: F10)", {right, 50}, style(yellow, Align::end));
+        if (has_default_gamename())
+            draw_boxed(canvas, "WARNING! (SHOW: F10)", {right, 50}, style(colors::yellow, Align::end));
         if (!core_.config.debugoverlay) return;
         if (dbgstate_ != closed) return draw_open(canvas);
         draw_boxed(canvas, "TOGGLE Skelda CORE OVERLAY (F12)", {right, margin}, style(colors::white, Align::end));
@@ -81,7 +81,8 @@ void Overlay::draw_page(Canvas& canvas, const Page& page) const {
 
     std::string header = page.header;
     if (page.scrolls) {
-        header += fmt::format("#========#Scroll up: PAGE UP - Scroll down: PAGE DOWN - Page {}#========#", dbgpage_ + 1);
+        header +=
+            fmt::format("#========#Scroll up: PAGE UP - Scroll down: PAGE DOWN - Page {}#========#", dbgpage_ + 1);
     }
     const Vec2 corner{margin, margin + canvas.measure(header, style()).y + 10};
     const Rect window = Rect::at(corner, world_.view().port - corner);

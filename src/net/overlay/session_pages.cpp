@@ -23,7 +23,8 @@ std::string whereabouts(const Session& session, const std::string& hash) {
 std::string player_block(const Session& session, std::size_t index) {
     const std::string& hash = session.playerlist[index];
     const Player* client = session.player_of(hash);
-    std::string text = fmt::format("Player {} : {} - {}#", zelt_getPlayerNumber(hash), hash, whereabouts(session, hash));
+    std::string text =
+        fmt::format("Player {} : {} - {}#", zelt_getPlayerNumber(hash), hash, whereabouts(session, hash));
     if (index < player_keys.size()) {
         text += fmt::format("Press SHIFT+{} for instance list#", player_keys[index]);
         if (client) text += fmt::format("Press STRG+{} TO KICK#", player_keys[index]);

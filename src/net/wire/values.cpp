@@ -76,7 +76,8 @@ std::size_t size_of(const Value& value) {
 }
 
 std::string_view label_of(Datatype datatype) {
-    constexpr std::string_view labels[] = {"u8", "s8", "u16", "s16", "u32", "s32", "f16", "f32", "f64", "bool", "string", "u64"};
+    constexpr std::string_view labels[] = {"u8",  "s8",  "u16", "s16",  "u32",    "s32",
+                                           "f16", "f32", "f64", "bool", "string", "u64"};
     switch (datatype) {
         case Datatype::builtin_basic: return "(Builtin Basic)";
         case Datatype::builtin_physics: return "(Builtin Physics)";

@@ -1,0 +1,91 @@
+// The pool, chat and LAN discovery.
+#include "party.hpp"
+
+namespace kestrelan::net {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(Pool, ReachesEveryDeviceAndThoseWhoJoinLater) {
+    Party party;
+    Node& host = party.host();
+    Node& setter = party.join();
+    Node& other = party.join();
+    host.engine.zelt_globalSet("music_mode", 2., Datatype::u8);
+    setter.engine.zelt_globalSetFast("motto", "hover", Datatype::string);
+    party.run(2);
+
+    for (const Node* node : {&host, &setter, &other, &party.join()}) {
+        EXPECT_THAT(node->engine.zelt_globalGet("music_mode"), testing::Pointee(Value(2.)));
+        EXPECT_THAT(node->engine.zelt_globalGet("motto"), testing::Pointee(Value("hover")));
+    }
+}
+
+TEST(Pool, AndChatDoNothingBeforeTheFirstStart) {
+    Party party;
+    Node& node = party.add();
+    node.engine.zelt_globalSet("music_mode", 2., Datatype::u8);
+    node.engine.zelt_chatSend("c", "anyone?");
+    EXPECT_FALSE(node.engine.zelt_globalGet("music_mode"));
+    EXPECT_THAT(node.read_chat("c"), IsEmpty());
+}
+
+TEST(Chat, ReachesExactlyItsAddresseesOnce) {
+    Party party;
+    Node* const nodes[] = {&party.host(), &party.join(), &party.join()};
+    Node* const everyone = nullptr;
+    for (Node* sender : nodes) {
+        for (Node* addressee : {everyone, nodes[0], nodes[1], nodes[2]}) {
+            sender->engine.zelt_chatSend("c", "hi", addressee ? addressee->engine.playerhash() : "");
+            party.run(10);
+            for (Node* node : nodes) EXPECT_EQ(node->read_chat("c").size(), !addressee || addressee == node);
+        }
+    }
+    nodes[1]->engine.zelt_chatSend("c", "hi", "NOBODY00-9");
+    party.run();
+    EXPECT_TRUE(nodes[0]->logged("Tried sending a message to invalid player NOBODY00-9."));
+}
+
+struct LanSearch : testing::Test {
+    void hear(const std::string& address, std::string_view game, std::string_view name) {
+        const std::string beacon = '\x72' + texts({game, name, "", "1234", "", "", "", ""});
+        engine.zelt_networking_searchForBroadcasts({.from = {address, 1234}, .data = beacon});
+    }
+    std::vector<std::string> found() const {
+        std::vector<std::string> games;
+        for (const ServerEntry& game : engine.zelt_getLANServers()) {
+            games.push_back(game.data(2) + '@' + peer_key({game.ip, game.port}));
+        }
+        return games;
+    }
+
+    Party party;
+    Node& node = party.add();
+    Engine& engine = node.engine;
+};
+
+TEST_F(LanSearch, KeepsTheNewestBeaconOfEachAddressOfItsGame) {
+    engine.zelt_startLANsearch(6510, "kestrelan_100");
+    hear("10.0.0.7", "kestrelan_100", "old");
+    hear("10.0.0.8", "kestrelan_100", "other");
+    hear("10.0.0.9", "chess", "foreign");
+    hear("10.0.0.7", "kestrelan_100", "new");
+    engine.zelt_stopLANsearch();
+    hear("10.0.0.6", "kestrelan_100", "late");
+    EXPECT_THAT(found(), ElementsAre("new@10.0.0.7:6510", "other@10.0.0.8:6510"));
+}
+
+TEST_F(LanSearch, StartsAnewOnTheSamePortAndHearsARealHost) {
+    engine.zelt_startLANsearch(6510);
+    for (int i = 0; i < 1000; ++i) hear("10.1.0." + std::to_string(i), "any", "flood");
+    EXPECT_EQ(found().size(), 256u);
+
+    engine.zelt_startLANsearch(6510);
+    party.host().run();
+    for (const auto& event : node.device.network().poll()) engine.zelt_networking_searchForBroadcasts(event);
+    EXPECT_THAT(found(), ElementsAre("@10.0.0.2:6510"));
+}
+
+}  // namespace
+}  // namespace kestrelan::net
