@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/settings.hpp"
+#include "client/globals.hpp"
 #include "frontend/globals.hpp"
 #include "net/engine.hpp"
 #include "online/mapping/upnp.hpp"
@@ -30,6 +31,7 @@ struct GameState {
     rules::DeckSelection deck_selection;
     frontend::Globals menus;
     rules::Globals globals;
+    client::Globals turn;
 };
 
 }  // namespace kestrelan::app

@@ -1,5 +1,6 @@
 // The first room: the intro, the objects that live across all rooms, and every window's template.
 #include "app/rooms/emblem.hpp"
+#include "app/rooms/game_room.hpp"
 #include "app/rooms/rooms.hpp"
 #include "app/rooms/screen.hpp"
 #include "app/rooms/window_template.hpp"
@@ -63,6 +64,7 @@ void lay_out_result_template(GameState& game, Kind window, Kind label) {
 
 void lay_out_templates(GameState& game) {
     lay_out_zoom_templates(game);
+    lay_out_game_templates(game);
     lay_out_exit_template(game);
     lay_out_removal_template(game);
     lay_out_result_template(game, Kind::winner, Kind::win_text);

@@ -1,5 +1,7 @@
 #include "app/rooms/rooms.hpp"
 
+#include "app/rooms/game_room.hpp"
+
 namespace kestrelan::app {
 
 void define_rooms(GameState& game) {
@@ -7,6 +9,7 @@ void define_rooms(GameState& game) {
     define_menu_rooms(game);
     define_editor_rooms(game);
     define_lobby_rooms(game);
+    define_game_room(game);
 }
 
 }  // namespace kestrelan::app

@@ -1,6 +1,7 @@
 #include "rules/board/board.hpp"
 
 #include "runtime/world.hpp"
+#include "ui/widgets/caption.hpp"
 
 namespace kestrelan::rules {
 
@@ -27,15 +28,21 @@ void board_piece_zone::create() {
 }
 
 void board_piece_zone::draw(runtime::Canvas& canvas) {
-    if (!MyParent) draw_self(canvas);
-    canvas.draw_text(MyText, {position()}, {.halign = Align::centre, .valign = Align::centre});
+    if (!bounds().overlaps(Rect::at({}, world().room_size()))) return;
+    draw_self(canvas);
+    const runtime::Pointer& pointer = world().input().pointer();
+    if (contains(pointer.position) && !world().android()) {
+        canvas.draw_sprite(sprite, pose(), {.alpha = 0.12, .blend = Blend::add});
+    }
+    ui::Text_Fit_Box_Common(canvas, ui::CaptionBox::of(*this).inset(0.05, 0.14, 0.26), MyText);
 }
 
 void board_piece::create() {
     if (world().in_first_room()) return;
-    const runtime::Placement on_this{.at = position(), .sprite = SpriteId::board_place};
-    myzone = static_cast<board_piece_zone*>(world().create(Kind::board_piece_zone, on_this));
+    myzone = static_cast<board_piece_zone*>(world().create(Kind::board_piece_zone, {.at = position()}));
     myzone->MyParent = *this;
+    myzone->mask = Rect::around({}, zone_size);
+    myzone->visible = false;
     world().log(std::to_string(id()));
 }
 

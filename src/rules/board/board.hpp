@@ -54,7 +54,13 @@ private:
 /// One place. Those whose boxes meet are neighbours.
 class board_piece final : public ui::LinkedObject {
 public:
-    explicit board_piece(runtime::World& world) : LinkedObject(world, Kind::board_piece, SpriteId::board_place) {}
+    /// A board sets its places closer than their size, and further apart than that of their zones.
+    static constexpr Vec2 place_size{340, 300};
+    static constexpr Vec2 zone_size{300, 270};
+
+    explicit board_piece(runtime::World& world) : LinkedObject(world, Kind::board_piece, SpriteId::board_place) {
+        mask = Rect::around({}, place_size);
+    }
 
     runtime::Handle<board_piece_zone> myzone;
 
@@ -64,15 +70,22 @@ private:
     void destroyed() override;
 };
 
+/// Of the start and the goal: the middle of their place, so that they meet no other.
+inline constexpr Rect marker_shape = Rect::around({}, {80, 80});
+
 class board_start final : public ui::LinkedObject {
 public:
-    explicit board_start(runtime::World& world) : LinkedObject(world, Kind::board_start, SpriteId::board_start) {}
+    explicit board_start(runtime::World& world) : LinkedObject(world, Kind::board_start, SpriteId::board_start) {
+        mask = marker_shape;
+    }
 };
 
 /// The goal.
 class board_stop final : public ui::LinkedObject {
 public:
-    explicit board_stop(runtime::World& world) : LinkedObject(world, Kind::board_stop, SpriteId::board_goal) {}
+    explicit board_stop(runtime::World& world) : LinkedObject(world, Kind::board_stop, SpriteId::board_goal) {
+        mask = marker_shape;
+    }
 };
 
 /// A marker that remembers where in the view it was created.

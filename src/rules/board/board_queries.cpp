@@ -32,6 +32,11 @@ bool is_free(const board_piece& place) {
 
 }  // namespace
 
+bool board_is_ready(const runtime::World& world) {
+    const auto* board = world.first<map_01>();
+    return !board || board->Window_Main_Is_Ready;
+}
+
 board_piece_zone* place_zone_at(const runtime::World& world, Vec2 point) {
     return world.all<board_piece_zone>().find(
         [&](const board_piece_zone& zone) { return zone.MyParent && zone.contains(point); });
@@ -49,8 +54,7 @@ int distance_from_start(const player_piece& piece) {
 }
 
 bool reached_goal(const player_piece& piece) {
-    const auto* board = piece.world().first<map_01>();
-    return (!board || board->Window_Main_Is_Ready) && meets_any<board_stop>(piece);
+    return board_is_ready(piece.world()) && meets_any<board_stop>(piece);
 }
 
 board_piece_zone* leading_zone(const runtime::World& world, const std::function<bool(const player_piece&)>& counts) {

@@ -10,6 +10,9 @@
 
 namespace kestrelan::rules {
 
+/// False while the board is still dropping in, and passes under the pieces.
+bool board_is_ready(const runtime::World& world);
+
 /// The zone of the place at this point.
 board_piece_zone* place_zone_at(const runtime::World& world, Vec2 point);
 /// The stat button that lies at this point once it has slid in, wherever it is now.
@@ -17,7 +20,7 @@ board_piece_zone* stat_zone_shown_at(const runtime::World& world, Vec2 point);
 
 /// The number of the zone that the piece stands on; 0 off the board.
 int distance_from_start(const player_piece& piece);
-/// Never while the board is still dropping in, and passes under the pieces.
+/// Never before the board is ready.
 bool reached_goal(const player_piece& piece);
 
 /// The highest zone on which a piece stands, of the pieces that `counts` picks.

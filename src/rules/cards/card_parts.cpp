@@ -5,23 +5,33 @@
 #include "runtime/world.hpp"
 
 namespace kestrelan::rules {
-namespace {
 
-card* card_of(const CardPart& part) {
+card* card_of(const ui::LinkedObject& part) {
     ui::parent_Window* window = part.LinkedMainObject.get();
     return window && window->kind() == Kind::card ? static_cast<card*>(window) : nullptr;
 }
 
-}  // namespace
+CardPart::CardPart(runtime::World& world, Kind kind, SpriteId plate, Rim rim)
+    : LinkedObject(world, kind, plate), rim_(rim) {}
 
 void CardPart::draw(runtime::Canvas& canvas) {
+    card* shown = card_of(*this);
+    if (!shown || image_alpha <= 0) return;
+    const std::string text = text_on(*shown);
+    if (text.empty()) return;
     draw_self(canvas);
-    if (card* shown = card_of(*this)) ui::Text_Fit_Box_Common(canvas, *this, text_on(*shown), style_);
+    ui::Text_Fit_Box_Common(canvas, ui::CaptionBox::of(*this).inset(rim_.top, rim_.bottom, rim_.sides), text, style_);
 }
 
 void card_value::end_step() {
     card* shown = card_of(*this);
     if (shown && !shown->LinkToValueObject) shown->LinkToValueObject = *this;
+}
+
+card_desc::card_desc(runtime::World& world)
+    : CardPart(world, Kind::card_desc, SpriteId::card_panel, {0.03, 0.05, 0.03}) {
+    // A wrapped caption is measured before it is scaled, and in this size a pair of stats fits on its line.
+    style_ = {.Text_Font = FontId::small, .Text_Auto_Wrap = true};
 }
 
 std::string card_desc::text_on(card& shown) {

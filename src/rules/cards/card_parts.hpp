@@ -8,23 +8,35 @@
 
 namespace kestrelan::rules {
 
-/// Draws its sprite, and one of its card's texts fitted into it.
-class CardPart : public ui::LinkedObject {
-public:
-    using LinkedObject::LinkedObject;
+/// Null for an object that is no part of a card.
+card* card_of(const ui::LinkedObject& part);
 
+/// Draws its sprite with one of its card's texts fitted into it, and nothing while that text is empty.
+class CardPart : public ui::LinkedObject {
 protected:
+    /// The margins of the sprite that the text keeps off, as shares of its height.
+    struct Rim {
+        double top = 0;
+        double bottom = 0;
+        double sides = 0;
+    };
+
+    CardPart(runtime::World& world, Kind kind, SpriteId plate, Rim rim);
+
     void draw(runtime::Canvas& canvas) override;
 
     ui::CaptionStyle style_;
 
 private:
     virtual std::string text_on(card& shown) = 0;
+
+    Rim rim_;
 };
 
 class card_name final : public CardPart {
 public:
-    explicit card_name(runtime::World& world) : CardPart(world, Kind::card_name) {}
+    explicit card_name(runtime::World& world)
+        : CardPart(world, Kind::card_name, SpriteId::card_banner, {0.1, 0.2, 0.5}) {}
 
 private:
     std::string text_on(card& shown) override { return shown.CardText; }
@@ -32,7 +44,7 @@ private:
 
 class card_type final : public CardPart {
 public:
-    explicit card_type(runtime::World& world) : CardPart(world, Kind::card_type) {}
+    explicit card_type(runtime::World& world) : CardPart(world, Kind::card_type, SpriteId::card_tag, {0.1, 0.1, 0.2}) {}
 
 private:
     std::string text_on(card& shown) override { return shown.CardType; }
@@ -40,7 +52,8 @@ private:
 
 class card_steps final : public CardPart {
 public:
-    explicit card_steps(runtime::World& world) : CardPart(world, Kind::card_steps) {}
+    explicit card_steps(runtime::World& world)
+        : CardPart(world, Kind::card_steps, SpriteId::card_coin, {0.05, 0.05, 0.05}) {}
 
 private:
     std::string text_on(card& shown) override { return std::to_string(shown.CardSteps); }
@@ -49,7 +62,10 @@ private:
 /// Transparent until a duel fades it in.
 class card_value final : public CardPart {
 public:
-    explicit card_value(runtime::World& world) : CardPart(world, Kind::card_value) { image_alpha = 0; }
+    explicit card_value(runtime::World& world)
+        : CardPart(world, Kind::card_value, SpriteId::card_plaque, {0.08, 0.14, 0.16}) {
+        image_alpha = 0;
+    }
 
 private:
     void end_step() override;
@@ -59,7 +75,9 @@ private:
 /// The deck's stat names with the card's values.
 class card_desc final : public CardPart {
 public:
-    explicit card_desc(runtime::World& world) : CardPart(world, Kind::card_desc) { style_.Text_Auto_Wrap = true; }
+    explicit card_desc(runtime::World& world);
+
+    bool has_stats() const { return !text_.empty(); }
 
 private:
     std::string text_on(card& shown) override;

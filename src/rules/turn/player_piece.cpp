@@ -15,6 +15,11 @@ constexpr int number_interval = 20 * steps_per_second;
 player_piece::player_piece(runtime::World& world, net::Engine& engine, Globals& globals)
     : Object(world, Kind::player_piece), Synced(*this, engine), globals_(globals) {
     mask = Rect::around({}, {80, 80});
+    depth = 100;
+}
+
+Vec2 player_piece::foot() const {
+    return position() + Vec2{my_player_number == hosting_player ? -62.0 : 62.0, 16};
 }
 
 bool player_piece::choices_are_reset() const {
@@ -51,8 +56,11 @@ void player_piece::end_step() {
 }
 
 void player_piece::draw(runtime::Canvas& canvas) {
-    draw_self(canvas);
-    canvas.draw_text(my_player_hash, {position()});
+    if (my_player_number == nobody) return;
+    const SpriteId figure = my_player_number == hosting_player ? SpriteId::piece_1 : SpriteId::piece_2;
+    canvas.draw_sprite(canvas.sprite(figure), {foot(), scale()});
+    canvas.draw_text(my_player_hash, {foot() + Vec2{0, 46}},
+                     {.font = FontId::small, .alpha = 0.45, .halign = Align::centre, .hash_breaks_line = false});
 }
 
 void player_piece::turn_base_CREATE_EVENT() {

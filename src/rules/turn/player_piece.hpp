@@ -25,6 +25,9 @@ public:
     void set_status(Status status) { set(current_status, text_of(status)); }
     void set_under_status(std::string_view value) { set(under_status, value); }
 
+    /// Where its figure stands: the two stand side by side, so that both show on one place.
+    Vec2 foot() const;
+
     bool choices_are_reset() const;
     bool choice_has_arrived() const;
 
