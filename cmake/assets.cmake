@@ -7,7 +7,7 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/lang ${KESTRELAN_ASSETS}/lang SYMB
 
 function(kestrelan_font name file)
     find_file(font ${file} PATHS /usr/share/fonts/truetype /usr/share/fonts/opentype NO_CACHE REQUIRED)
-    file(COPY_FILE ${font} ${KESTRELAN_ASSETS}/fonts/${name} ONLY_IF_DIFFERENT)
+    file(CREATE_LINK ${font} ${KESTRELAN_ASSETS}/fonts/${name} SYMBOLIC)
 endfunction()
 
 kestrelan_font(text.ttf cabin/Cabin-SemiBold.otf)
