@@ -40,6 +40,15 @@ TEST(ThroughRouters, ThatKeepThePort) {
     EXPECT_THAT(homes.host.engine.zelt_getPlayers(), testing::SizeIs(2));
 }
 
+TEST(ThroughRouters, WhenTheFirstLinesToTheMasterAreLost) {
+    Homes homes(PortChoice::preserving);
+    int lost = 0;
+    homes.scene.internet.intercept = [&](const sim::Datagram& sent) {
+        return sent.to == master_endpoint && ++lost < 4;
+    };
+    EXPECT_TRUE(homes.joins_within(seconds(1)));
+}
+
 TEST(ThroughRouters, ThatHandOutTheNextPort) {
     Homes homes(PortChoice::next_port);
     EXPECT_TRUE(homes.joins_within(seconds(2)));

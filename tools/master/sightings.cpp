@@ -23,9 +23,10 @@ void Sightings::add(const Endpoint& sender, Time now) {
 }
 
 std::optional<std::uint16_t> Sightings::claim(const std::string& address) {
-    const auto [oldest, last] = by_address_.equal_range(address);
-    if (oldest == last) return std::nullopt;
-    return by_address_.extract(oldest).mapped().port;
+    const auto [first, last] = by_address_.equal_range(address);
+    if (first == last) return std::nullopt;
+    const auto newest = std::ranges::max_element(first, last, {}, [](const auto& entry) { return entry.second.when; });
+    return by_address_.extract(newest).mapped().port;
 }
 
 void Sightings::expire(Time now) {

@@ -17,7 +17,7 @@ using Time = std::chrono::milliseconds;
 class Sightings {
 public:
     void add(const Endpoint& sender, Time now);
-    /// The port of the address's oldest sighting, which is thereby used up.
+    /// The port of the address's newest sighting, which is thereby used up.
     std::optional<std::uint16_t> claim(const std::string& address);
     void expire(Time now);
 

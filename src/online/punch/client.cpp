@@ -8,6 +8,7 @@ namespace kestrelan::online {
 namespace {
 
 constexpr int patience_with_master = 2 * steps_per_second;
+constexpr int steps_between_lines = 6;
 
 }  // namespace
 
@@ -45,7 +46,9 @@ bool PunchClient::step() {
 }
 
 void PunchClient::wait_for_master() {
-    if (++steps_waited_ >= patience_with_master) do_without_master();
+    if (++steps_waited_ >= patience_with_master) return do_without_master();
+    // Without this line the host is never told where to punch, so one lost datagram must not decide the join.
+    if (steps_waited_ % steps_between_lines == 0) socket_.send(context_.master(), line(word::connect));
 }
 
 /// The connection stays open: a late answer is still the best guess there is.
