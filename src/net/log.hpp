@@ -3,6 +3,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "net/config.hpp"
@@ -13,7 +15,8 @@ template <>
 struct fmt::formatter<kestrelan::Endpoint> {
     constexpr auto parse(format_parse_context& context) { return context.begin(); }
     auto format(const kestrelan::Endpoint& peer, format_context& context) const {
-        return fmt::format_to(context.out(), "{}", kestrelan::net::peer_key(peer));
+        const std::string key = kestrelan::net::peer_key(peer);
+        return std::copy(key.begin(), key.end(), context.out());
     }
 };
 

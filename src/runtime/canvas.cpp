@@ -79,7 +79,8 @@ void Canvas::draw_sprite(const Sprite& sprite, const Pose& pose, const Paint& pa
 
 void Canvas::draw_capped(const Sprite& sprite, const Pose& pose, const Paint& paint) {
     const Transform where = Transform::translation(-sprite.origin).then(pose.transform());
-    const auto [width, height] = sprite.size;
+    const double width = sprite.size.x;
+    const double height = sprite.size.y;
     const double cap = sprite.cap;
     // In the sprite's own units, which `where` stretches.
     const double end = std::min(cap * pose.scale.y / pose.scale.x, width / 2);
