@@ -17,6 +17,20 @@ constexpr double side_margin = 26;
 constexpr double full_text_height = 64;
 constexpr int blink_steps = steps_per_second / 2;
 
+/// A field that is higher than its sprite keeps the sprite's corners and rim, and stretches what lies between them.
+void draw_backing(Canvas& canvas, const Sprite& backing, const Rect& box, const Paint& paint) {
+    if (box.height <= backing.size.y) return canvas.draw_in_box(backing, box, paint);
+
+    const auto ninth = [corner = backing.cap](const Rect& whole, int column, int row) {
+        const double xs[] = {whole.x, whole.x + corner, whole.right() - corner, whole.right()};
+        const double ys[] = {whole.y, whole.y + corner, whole.bottom() - corner, whole.bottom()};
+        return Rect{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+    };
+    for (int i = 0; i < 9; ++i) {
+        canvas.draw_part(backing, ninth(backing.box(), i % 3, i / 3), ninth(box, i % 3, i / 3), paint);
+    }
+}
+
 }  // namespace
 
 TextField::TextField(World& world, Kind kind) : Object(world, kind, SpriteId::field) {}
@@ -145,7 +159,7 @@ void TextField::scroll_to_caret() {
 
 void TextField::draw(Canvas& canvas) {
     const Sprite& backing = canvas.sprite(focused_ ? SpriteId::field_focused : SpriteId::field);
-    canvas.draw_in_box(backing, Rect::at(position(), size()), {.color = image_blend, .alpha = image_alpha});
+    draw_backing(canvas, backing, Rect::at(position(), size()), {.color = image_blend, .alpha = image_alpha});
     if (text_.empty()) draw_placeholder(canvas);
     multi_line ? draw_paragraph(canvas) : draw_line(canvas);
 }
