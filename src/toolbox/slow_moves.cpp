@@ -40,8 +40,8 @@ bool rotate_slow(runtime::Object& object, double angle) {
     double& current = object.image_angle;
     if (snap(current, target)) return true;
 
-    current = std::ranges::min({current - 360, current + 360, current}, {},
-                               [&](double candidate) { return std::abs(candidate - target); });
+    const auto nearer = [target](double a, double b) { return std::abs(a - target) < std::abs(b - target); };
+    current = std::min({current - 360, current + 360, current}, nearer);
     current += (target - current) / turning_divisor;
     return false;
 }
