@@ -6,8 +6,8 @@
 #include "decks/editor/deck_editor.hpp"
 #include "decks/editor/deck_removal.hpp"
 #include "decks/editor/fields.hpp"
-#include "decks/editor/photo.hpp"
-#include "decks/editor/photo_buttons.hpp"
+#include "decks/editor/photo/buttons.hpp"
+#include "decks/editor/photo/picture.hpp"
 #include "ui/view/zoom.hpp"
 
 namespace kestrelan::app {
@@ -57,8 +57,8 @@ void populate_card_editor(GameState& game) {
 
     world.create<save_back_to_edit_deck>(back_button_place);
     world.create<remove_card>(remove_button_place);
-    world.create<prev_card>({.at = {898, 628}, .size = Vec2{142, 68}});
-    world.create<next_card>({.at = {1056, 628}, .size = Vec2{142, 68}});
+    world.create<prev_card>({.at = {940, 628}, .size = Vec2{142, 68}});
+    world.create<next_card>({.at = {1098, 628}, .size = Vec2{142, 68}});
 }
 
 /// The picture lies on the bare card that a cut puts behind it, and is shaded outside the frame.

@@ -1,5 +1,7 @@
 #include "decks/editor/fields.hpp"
 
+#include <algorithm>
+
 #include "ui/palette.hpp"
 #include "ui/widgets/caption.hpp"
 
@@ -8,7 +10,7 @@ namespace {
 
 // Ten names and values must stay legible on a card.
 constexpr std::size_t longest_stat_name = 24;
-constexpr std::size_t longest_stat_value = 10;
+constexpr std::size_t longest_stat_value = 9;
 
 bool in_card_editor(const runtime::World& world) {
     return world.room() == Room::rm_edit_card;
@@ -52,7 +54,9 @@ void ability_parent::SetValue(const DB_cards_edit& deck) {
 void ability_parent::draw(runtime::Canvas& canvas) {
     Field::draw(canvas);
     if (!in_card_editor(world()) || value().empty()) return;
-    const ui::CaptionBox far_end{.corner = position() + size() * Vec2{0.48, 0.25}, .size = size() * Vec2{0.48, 0.5}};
+    const double value_end = std::min(canvas.measure(value()).x + 32, size().x * 0.6);
+    const ui::CaptionBox far_end{.corner = position() + Vec2{value_end, size().y / 4},
+                                 .size = {size().x - value_end - 12, size().y / 2}};
     ui::Text_Fit_Box_Common(canvas, far_end, placeholder, {.Text_Color = ui::palette::bark, .Text_halign = Align::end});
 }
 

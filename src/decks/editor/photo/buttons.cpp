@@ -1,9 +1,9 @@
-#include "decks/editor/photo_buttons.hpp"
+#include "decks/editor/photo/buttons.hpp"
 
 #include <utility>
 
 #include "decks/editor/open_deck.hpp"
-#include "decks/editor/photo.hpp"
+#include "decks/editor/photo/picture.hpp"
 #include "decks/files/safe_keeping.hpp"
 
 namespace kestrelan::decks {

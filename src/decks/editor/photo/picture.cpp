@@ -1,4 +1,4 @@
-#include "decks/editor/photo.hpp"
+#include "decks/editor/photo/picture.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -98,7 +98,7 @@ void card_mask_frame::draw(runtime::Canvas& canvas) {
     image_blend = {brightness, brightness, brightness};
     draw_self(canvas);
 
-    const ui::CaptionBox below{.corner = {x, y + size().y + 6}, .size = {size().x, 26}};
+    const ui::CaptionBox below{.corner = {x, y + size().y + 12}, .size = {size().x, 26}};
     ui::Text_Fit_Box_Common(canvas, below, runtime::number_text(size().x) + "x" + runtime::number_text(size().y),
                             {.Text_Color = image_blend});
 }
