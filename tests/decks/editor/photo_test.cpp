@@ -79,7 +79,7 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
 }
 
 TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
-    open(real.emplace(device));
+    open(real.emplace(device, frame_size / 10));  // A small window is quick to draw, and no part of the cut.
     player->browse(flag(400, 300));
     scroll(-10);
     press("Flip left");  // Red is now below.
