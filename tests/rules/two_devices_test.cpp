@@ -59,6 +59,45 @@ TEST_F(TwoDevices, EachSeesTheOthersPieceAndTheJoinerTheHostsRefereeAndCards) {
     EXPECT_FALSE(joiner.world.exists<card>());
 }
 
+TEST_F(TwoDevices, TheGroupsTravelUnderTheirNamesInTheirOrderAndWidths) {
+    using namespace std::string_literals;
+    std::string sent;
+    internet.intercept = [&](const sim::Datagram& datagram) {
+        sent += datagram.data;
+        return false;
+    };
+    add_cards(host.world, {{2, "Hare", "Walk", "9,2", "f", 4}}, 2, false);
+    host.world.first<card>()->CardIdNumber = 0x0102;
+    joiner.enter_game_room();  // The host then sends everything anew.
+    run(5);
+
+    // After the name: kind, stay-alive flag, tolerance, datatype and count.
+    const auto group = [](const std::string& name, char kind, char datatype, char count) {
+        return name + std::string{0, kind, 0, 0, 0, 0, 0, 0, datatype, 0, count};
+    };
+    const std::string expected[] = {
+        group("piece_position", 1, 102, 1),
+        group("turn_network_strings", 1, 11, 3) + "current_status\0MyTurn\0my_player_hash\0"s,
+        group("turn_network_reals", 1, 4, 1) + "my_player_number\0\1\0"s,
+        group("my_network_strings", 1, 11, 3) +
+            "SelectedCardNumberExtras\0none\0PositionsWalkedOnTheBoard\0none\0SelectedBoardPieces\0none\0"s,
+        group("my_network_reals", 1, 4, 1) + "SelectedCardNumber\0\xff\xff"s,
+        group("player_turn_index", 2, 6, 2) + "player_turn_index\0\1\0\0\0turn_counter\0\0\0\0\0"s,
+        group("server_turn_status", 2, 11, 1) + "server_status\0ResetWhenNewTurn1\0"s,
+        group("server_trevasso_network_strings", 2, 11, 10) +
+            "TrapCardsUsed\0none\0ComboCardsUsed\0none\0NewCardsForPlayer\0none\0AutoSetPosTo\0none\0"
+            "SpecialCardsUsed\0none\0AllowSpecialAbilities\0none\0ForbiddenCards\0none\0PlayedCardsUsed\0none\0"
+            "CardStats\0Speed,Size\0serverDBFilenameTag\0TESTDECK\0"s,
+        group("server_trevasso_network_reals", 2, 4, 3) +
+            "AllowSteps\0\xff\xffGotAntiTrapCard\0\xfe\xffRulesApply\0\xfe\xff"s,
+        group("card_network_strings", 3, 11, 5) + "CardText\0Hare\0CardDesc\0"s + "9,2" +
+            "\0CardFunction\0f\0CardType\0Walk\0AffectPlayersInZoneData\0\0"s,
+        group("card_network_reals", 3, 4, 5) +
+            "parent_player_number\0\2\0CardSteps\0\4\0CardIdNumber\0\2\1buff_card\0\0\0CardDBID\0\2\0"s,
+    };
+    for (const std::string& bytes : expected) EXPECT_TRUE(runtime::contains(sent, bytes)) << bytes.c_str();
+}
+
 TEST_F(TwoDevices, TheBarrierOpensOnlyOnceBothHaveReachedIt) {
     piece_of(host.world, 1)->set_under_status("none");
     run(15);

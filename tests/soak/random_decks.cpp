@@ -16,18 +16,13 @@ using runtime::Random;
 using support::CardPlan;
 using support::DeckPlan;
 
-constexpr std::array stat_names = {"Speed", "Top size", "winner2", "Größe", "myvalue", "Age", "7", "Luck", "Wit", "Grit"};
+constexpr std::array stat_names = {"Speed", "Top size", "winner2", "Größe", "myvalue",
+                                   "Age",   "7",        "Luck",    "Wit",   "Grit"};
 constexpr std::array stat_values = {"1", "2", "2", "3", "3", "4", "10", "2.5", "-3", "", "tall"};
 
 constexpr std::array any_card_keywords = {
-    anti_remove_turn,
-    remove_weather,
-    rule_cloudy_add_step,
-    rule_last_player_walk_extra_step,
-    rule_place_all_cards,
-    rule_place_extra_card,
-    rule_use_other_player_place,
-    other_reduce_step_all_cards,
+    anti_remove_turn,       remove_weather,        rule_cloudy_add_step,        rule_last_player_walk_extra_step,
+    rule_place_all_cards,   rule_place_extra_card, rule_use_other_player_place, other_reduce_step_all_cards,
     remove_if_fall_in_trap,
 };
 constexpr std::array walk_keywords = {
@@ -35,8 +30,13 @@ constexpr std::array walk_keywords = {
     rule_next_turn_add_step,     rule_next_turn_reduce_step,     wait_2_turn_move_to_leader,
 };
 constexpr std::array special_keywords = {
-    anti_weather_card,         buff_anti_remove_turn,        other_in_trap_add_force_step, rule_add_step_next_card,
-    rule_generate_other_steps, rule_next_card_trap_add_step, tophat_card,
+    anti_weather_card,
+    buff_anti_remove_turn,
+    other_in_trap_add_force_step,
+    rule_add_step_next_card,
+    rule_generate_other_steps,
+    rule_next_card_trap_add_step,
+    tophat_card,
 };
 constexpr std::array trap_keywords = {
     choose_board_piece_to_set_trap,

@@ -38,7 +38,8 @@ std::string situation(Player& player) {
 }  // namespace
 
 Tally& Tally::operator+=(const Tally& other) {
-    for (const auto figure : {&Tally::passed, &Tally::frames, &Tally::turns, &Tally::duels, &Tally::dropouts, &Tally::joins}) {
+    for (const auto figure :
+         {&Tally::passed, &Tally::frames, &Tally::turns, &Tally::duels, &Tally::dropouts, &Tally::joins}) {
         this->*figure += other.*figure;
     }
     return *this;
