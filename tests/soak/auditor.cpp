@@ -9,7 +9,6 @@
 
 #include "rules/board/board.hpp"
 #include "rules/deck/game_deck.hpp"
-#include "rules/turn/abilities.hpp"
 #include "rules/turn/player_piece.hpp"
 
 namespace kestrelan::soak {
@@ -73,7 +72,7 @@ void Auditor::check_turn_passed() {
     require(turn_ < most_turns, "the game goes on for ever");
     if (!spoils_) return;
     for (const rules::CardRecord& record : piles_of(host_)) {
-        const bool was_at_stake = record.id == spoils_->attacker_record || record.id == spoils_->defender_record;
+        const bool was_at_stake = std::ranges::count(spoils_->records, record.id) > 0;
         require(!was_at_stake || owner_of(record) == spoils_->winner, "a duel's winner did not get both cards");
     }
     spoils_.reset();
@@ -109,6 +108,8 @@ void Auditor::check_play(int player) {
     stat_of_card_[choice_.card] = choice_.stat;
     spoils_ = check_duel(*played);
     due_to_play_ = spoils_ ? spoils_->winner : rules::nobody;
+    counts_ = count_cards();
+    require(rules::parse_abilities(referee_.AllowSpecialAbilities).counts == counts_, "the cards were miscounted");
 }
 
 std::optional<Auditor::Spoils> Auditor::check_duel(const card& attacker) {
@@ -128,7 +129,7 @@ std::optional<Auditor::Spoils> Auditor::check_duel(const card& attacker) {
     const std::string& stat = deck_.stats.at(std::size_t(choice_.stat - 1));
     require(announced == rules::DuelOutcome{winner, stat, attack, defence}, "a duel went against the reckoning");
     ++duels_;
-    return Spoils{winner, attacker.CardDBID, defender->CardDBID};
+    return Spoils{winner, attacker, defender, {attacker.CardDBID, defender->CardDBID}};
 }
 
 // Noted ahead of the answer, since the piece can be gone by then.
@@ -140,7 +141,7 @@ void Auditor::note_choice() {
     choice_ = {piece->SelectedCardNumber};
     for (const auto& zone : host_.all<rules::board_piece_zone>()) {
         const std::string entry = fmt::format("{},{},{}", choice_.card, zone.org_x, zone.org_y);
-        if (piece->SelectedBoardPieces == entry) choice_.stat = zone.AwayFromStart;
+        if (piece->SelectedBoardPieces.ends_with(entry)) choice_.stat = zone.AwayFromStart;
     }
 }
 
@@ -158,21 +159,26 @@ void Auditor::check_no_card_lost_or_doubled() {
     }
 }
 
-bool Auditor::deserves_to_win(int player) {
-    if (at_goal_ == player) return true;
-
+rules::CardCounts Auditor::count_cards() {
     std::map<int, int> cards;
-    bool can_be_played = false;
-    for (const rules::CardRecord& record : piles_of(host_)) {
-        cards[owner_of(record)] += record.indeck + record.onside;
-        can_be_played |= record.indeck + record.onside > 0 && record.type != "Weather";
-    }
+    for (const rules::CardRecord& record : piles_of(host_)) cards[owner_of(record)] += record.indeck + record.onside;
     for (const card& in_play : host_.all<card>()) {
-        ++cards[in_play.parent_player_number];
-        can_be_played |= !in_play.on_board() && !in_play.buff_card;
+        const bool at_stake = spoils_ && (&in_play == spoils_->attacker.get() || &in_play == spoils_->defender.get());
+        ++cards[at_stake ? spoils_->winner : in_play.parent_player_number];
     }
-    const int losers_cards = cards[rules::opponent_of(player)];
-    return losers_cards == 0 || (!can_be_played && cards[player] >= losers_cards);
+    return {cards[1], cards[2]};
+}
+
+bool Auditor::deserves_to_win(int player) {
+    const int loser = rules::opponent_of(player);
+    if (at_goal_ == player || (counts_ && counts_->of(loser) == 0)) return true;
+
+    const auto can_be_drawn = [](const rules::CardRecord& record) {
+        return record.indeck + record.onside > 0 && record.type != "Weather";
+    };
+    const auto is_held = [](const card& in_play) { return !in_play.on_board() && !in_play.buff_card; };
+    const bool dead_end = std::ranges::none_of(piles_of(host_), can_be_drawn) && !host_.all<card>().find(is_held);
+    return dead_end && count_cards().of(player) >= count_cards().of(loser);
 }
 
 void Auditor::check_joiner_shows_this_play() {

@@ -1,6 +1,7 @@
 // Looking over both players' shoulders, and holding the game to a reckoning of its own.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include "rules/cards/card.hpp"
 #include "rules/referee/server_handler.hpp"
+#include "rules/turn/abilities.hpp"
 #include "support/match.hpp"
 
 namespace kestrelan::soak {
@@ -40,8 +42,9 @@ private:
 
     struct Spoils {
         int winner = rules::nobody;
-        int attacker_record = 0;
-        int defender_record = 0;
+        runtime::Handle<const rules::card> attacker;
+        runtime::Handle<const rules::card> defender;
+        std::array<int, 2> records{};
     };
 
     void note_choice();
@@ -54,6 +57,7 @@ private:
     void check_no_card_lost_or_doubled();
     void check_joiner_shows_this_play();
     void check_pictures();
+    rules::CardCounts count_cards();
     bool deserves_to_win(int player);
 
     const support::CardPlan& plan_of(int record) const { return deck_.cards.at(std::size_t(record - 1)); }
@@ -73,6 +77,7 @@ private:
     Choice choice_;
     std::map<int, int> stat_of_card_;
     std::optional<Spoils> spoils_;
+    std::optional<rules::CardCounts> counts_;  // After the last play.
     int duels_ = 0;
 
     std::string last_results_;

@@ -80,7 +80,9 @@ CardPlan keyword_card(int fewest_steps, Random& random) {
     const Suit suit = one_of(suits, random);
     std::string function(one_of(suit.keywords, random));
     if (random.chance(0.4)) function.append(" ").append(one_of(any_card_keywords, random));
-    if (random.chance(0.2)) function.append(" ").append(one_of(one_of(suits, random).keywords, random));
+    // The digit in this one would make a weather's number 21, under which nobody walks again.
+    const Keyword stray = one_of(one_of(suits, random).keywords, random);
+    if (random.chance(0.2) && stray != wait_2_turn_move_to_leader) function.append(" ").append(stray);
     function += " " + std::to_string(random.whole(1, 2));
 
     // Traps can skip the other player for as long as they keep coming, so their setter has to get on.
@@ -109,7 +111,7 @@ DeckPlan random_stat_deck(Random& random) {
 DeckPlan random_board_deck(Random& random) {
     DeckPlan deck;
     if (random.chance(0.15)) {
-        for (int cards = random.whole(0, 5); cards > 0; --cards) deck.cards.push_back(keyword_card(4, random));
+        for (int cards = random.whole(1, 5); cards > 0; --cards) deck.cards.push_back(keyword_card(4, random));
         return dressed(std::move(deck), random);
     }
 
@@ -118,7 +120,7 @@ DeckPlan random_board_deck(Random& random) {
     }
     for (int cards = random.whole(4, 10); cards > 0; --cards) deck.cards.push_back(keyword_card(0, random));
     if (random.chance(0.3)) {
-        if (random.chance(0.8)) deck.stats = some_stat_names(random);
+        deck.stats = some_stat_names(random);
         for (int cards = random.whole(2, 4); cards > 0; --cards) {
             deck.cards.push_back(stat_card(deck.stats.size(), random));
             deck.cards.back().steps = random.whole(0, 4);
