@@ -96,6 +96,9 @@ const Case weather_cases[] = {
 
 const Case skip_cases[] = {
     {"other_reduce_turn", {skip_trap, plain, plain, plain}, "0 skipped 3 3 | 0"},
+    {"other_reduce_turn",
+     {{{weather("other_reduce_turn")}}, plain, plain},
+     "0 3 3 | 1"},  // Nothing would ever lift it.
     {"anti_remove_turn", {skip_trap, {{walk(2, "anti_remove_turn")}}}, "0 2 | 1"},
     {"buff_anti_remove_turn",
      {{{special("buff_anti_remove_turn")}}, skip_trap, plain, skip_trap, plain},

@@ -33,7 +33,7 @@ private:
     void apply_skips();
     void find_skip_protection();
     void skip_by_lasting_effect(card& effect);
-    void skip_by_board_card(card& trap);
+    void skip_by_trap(card& trap);
     void skip_unless_protected();
 
     // steps.cpp

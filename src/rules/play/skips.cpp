@@ -18,7 +18,8 @@ void Resolution::apply_skips() {
     }
     for (card& other : world_.all<card>()) {
         if (other.lasts_for(player_)) skip_by_lasting_effect(other);
-        if (other.on_board()) skip_by_board_card(other);
+        // Weather has no setter whose play would end its skips, and nobody who is skipped draws other weather.
+        if (other.is_set_trap()) skip_by_trap(other);
     }
 }
 
@@ -42,9 +43,13 @@ void Resolution::skip_by_lasting_effect(card& effect) {
     }
 }
 
-void Resolution::skip_by_board_card(card& trap) {
+void Resolution::skip_by_trap(card& trap) {
     if (trap.has(keyword::other_reduce_turn)) {
-        trap.set_by(player_) ? use_up(trap, TrapCardsUsed) : skip_unless_protected();
+        if (trap.set_by(player_)) {
+            use_up(trap, TrapCardsUsed);
+        } else {
+            skip_unless_protected();
+        }
     }
     if (trap.has(keyword::pass_player_reduce_turn) || trap.has(keyword::choose_board_piece_to_skip_player_turn)) {
         if (trap.set_by(player_)) return use_up(trap, TrapCardsUsed);
