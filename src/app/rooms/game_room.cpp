@@ -74,6 +74,7 @@ void place_game(GameState& game) {
 void place_controls(GameState& game) {
     runtime::World& world = game.world;
     auto& overlay = world.create<screen_overlay>({});
+    overlay.pin(*world.create(Kind::decoration, {.sprite = SpriteId::top_shade}));
     const auto button = [](double x, double width) { return runtime::Placement{{x, 10}, Vec2{width, 56}}; };
     overlay.pin(world.create<your_cards>(button(18, 156)));
     overlay.pin(world.create<toggle_players>(button(180, 124)));
@@ -103,8 +104,8 @@ void lay_out_card_template(GameState& game) {
                       part(Kind::card_name, {-145, -207}),
                       part(Kind::card_desc, {-151, 58}),
                       part(Kind::card_cover, {-151, 58}),
-                      part(Kind::card_type, {-46, 202}),
-                      part(Kind::card_steps, {-175, -235}),
+                      part(Kind::card_type, {-92, 203}),
+                      part(Kind::card_steps, {6, 203}),
                       part(Kind::card_value, {-145, -124})});
 }
 

@@ -32,7 +32,7 @@ void CardCount::draw(runtime::Canvas& canvas) {
     canvas.draw_sprite(canvas.sprite(player == rules::hosting_player ? SpriteId::pile_1 : SpriteId::pile_2), pose());
 
     const Rect middle = part_of(*this, {16, 26, 60, 60});
-    if (!own) canvas.draw_in_box(canvas.sprite(SpriteId::card_coin), middle);
+    if (!own) canvas.draw_in_box(canvas.sprite(SpriteId::coin), middle);
     write_into(canvas, middle, MyText, own ? colors::white : colors::black);
 }
 

@@ -1,5 +1,7 @@
 #include "client/room/screen_overlay.hpp"
 
+#include <algorithm>
+
 #include "runtime/world.hpp"
 
 namespace kestrelan::client {
@@ -10,10 +12,9 @@ void screen_overlay::pin(Object& object) {
 }
 
 const runtime::Object* screen_overlay::pinned_at(Vec2 point) const {
-    for (const Pin& pin : pins_) {
-        if (pin.object && pin.object->contains(point)) return pin.object.get();
-    }
-    return nullptr;
+    const auto topmost = std::find_if(pins_.rbegin(), pins_.rend(),
+                                      [&](const Pin& pin) { return pin.object && pin.object->contains(point); });
+    return topmost == pins_.rend() ? nullptr : topmost->object.get();
 }
 
 void screen_overlay::end_step() {

@@ -16,7 +16,7 @@ public:
 
     /// The object's present position and size are taken as those that it has on the screen.
     void pin(Object& object);
-    /// The pinned object at this point of the room, or null.
+    /// The topmost pinned object at this point of the room, or null.
     const Object* pinned_at(Vec2 point) const;
 
     void end_step() override;

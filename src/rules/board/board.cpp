@@ -32,7 +32,7 @@ void board_piece_zone::draw(runtime::Canvas& canvas) {
     draw_self(canvas);
     const runtime::Pointer& pointer = world().input().pointer();
     if (contains(pointer.position) && !world().android()) {
-        canvas.draw_sprite(sprite, pose(), {.alpha = 0.12, .blend = Blend::add});
+        canvas.draw_sprite(sprite, pose(), {.alpha = 0.08, .blend = Blend::add});
     }
     ui::Text_Fit_Box_Common(canvas, ui::CaptionBox::of(*this).inset(0.05, 0.14, 0.26), MyText);
 }

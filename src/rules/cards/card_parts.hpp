@@ -53,7 +53,7 @@ private:
 class card_steps final : public CardPart {
 public:
     explicit card_steps(runtime::World& world)
-        : CardPart(world, Kind::card_steps, SpriteId::card_coin, {0.05, 0.05, 0.05}) {}
+        : CardPart(world, Kind::card_steps, SpriteId::card_step_count, {0.02, 0.02, 0.7}) {}
 
 private:
     std::string text_on(card& shown) override { return std::to_string(shown.CardSteps); }

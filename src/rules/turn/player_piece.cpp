@@ -19,7 +19,7 @@ player_piece::player_piece(runtime::World& world, net::Engine& engine, Globals& 
 }
 
 Vec2 player_piece::foot() const {
-    return position() + Vec2{my_player_number == hosting_player ? -62.0 : 62.0, 16};
+    return position() + Vec2{my_player_number == hosting_player ? -72.0 : 72.0, 26};
 }
 
 bool player_piece::choices_are_reset() const {
@@ -59,7 +59,7 @@ void player_piece::draw(runtime::Canvas& canvas) {
     if (my_player_number == nobody) return;
     const SpriteId figure = my_player_number == hosting_player ? SpriteId::piece_1 : SpriteId::piece_2;
     canvas.draw_sprite(canvas.sprite(figure), {foot(), scale()});
-    canvas.draw_text(my_player_hash, {foot() + Vec2{0, 46}},
+    canvas.draw_text(my_player_hash, {foot() + Vec2{0, 48}},
                      {.font = FontId::small, .alpha = 0.45, .halign = Align::centre, .hash_breaks_line = false});
 }
 

@@ -1,0 +1,89 @@
+// Walking on the board by presses.
+#include "app/rooms/board_map.hpp"
+#include "rules/board/board_queries.hpp"
+#include "table.hpp"
+
+namespace kestrelan::client {
+namespace {
+
+using rules::Status;
+using testing::SizeIs;
+
+class Walk : public Table {
+protected:
+    void begin_walk(Player& player, const char* view = "Show board") {
+        await(player, Status::WalkSteps);
+        press(player, view);
+    }
+
+    void step_onto(Player& player, std::size_t place) {
+        click(player, places[place]);
+        match->run(60);
+    }
+
+    // The first is the start, and the next three are its neighbours.
+    const std::vector<Vec2> places = app::board_places();
+};
+
+TEST_F(Walk, EachPressOnANeighbourIsOneStepAndThePathIsSent) {
+    sit_down(equal_walks(2));
+    await(host(), Status::WalkSteps);
+    match->run(40);
+    EXPECT_TRUE(host().sees_lit("Show board"));
+    begin_walk(host(), "Players");
+    EXPECT_FALSE(host().sees_lit("Show board"));
+    EXPECT_THAT(host().sees(SpriteId::board_light), SizeIs(3));
+
+    click(host(), places[0]);
+    click(host(), places[2] + Vec2{480, 0});
+    click(host(), places[3] + Vec2{160, 230});
+    EXPECT_EQ(piece(host()).NewSteps, 2) << "its own place, the meadow, and a place further on";
+
+    click(host(), places[2]);
+    click(host(), places[1]);
+    EXPECT_EQ(piece(host()).NewSteps, 1) << "one step at a time";
+    match->run(60);
+    step_onto(host(), 3);
+    EXPECT_EQ(piece(host()).PositionsWalkedOnTheBoard, "640,1240|960,1240");
+    match->run(20);
+    EXPECT_EQ(rules::piece_of(joiner().world(), 1)->position(), places[3]);
+}
+
+TEST_F(Walk, EndTurnLetsTheRunningStepFinish) {
+    sit_down(equal_walks(5));
+    begin_walk(host());
+    EXPECT_TRUE(host().sees_lit("End Turn"));
+    EXPECT_FALSE(joiner().sees_lit("End Turn"));
+    click(host(), places[1]);
+    press(host(), "End Turn");
+    EXPECT_EQ(piece(host()).status(), Status::WalkSteps);
+    await(joiner(), Status::GiveNewCards);
+    EXPECT_EQ(piece(host()).position(), places[1]);
+}
+
+TEST_F(Walk, AnOccupiedPlaceIsOpenOnlyToTheCardThatSaysSo) {
+    for (const bool may_share : {false, true}) {
+        sit_down(equal_walks(1, may_share ? "rule_use_other_player_place" : ""));
+        for (Player* player : {&host(), &joiner()}) {
+            begin_walk(*player);
+            step_onto(*player, 1);
+        }
+        EXPECT_EQ(piece(joiner()).position(), places[may_share ? 1 : 0]);
+    }
+}
+
+TEST_F(Walk, TheTurnWaitsForAJump) {
+    sit_down(equal_cards({"Speed"}, "3"));
+    pick(host(), "Speed 3");
+    referee(host()).set(referee(host()).AutoSetPosTo, "960:1240");
+    await([&] { return piece(host()).TweenAnimating; });
+    match->run(90);
+    EXPECT_NEAR(piece(host()).image_xscale, 4, 0.1);
+    EXPECT_EQ(piece(host()).status(), Status::AnimateRemoveTrapCards);
+    await([&] { return piece(host()).status() == Status::WalkSteps; });
+    EXPECT_EQ(piece(host()).position(), places[3]);
+    EXPECT_EQ(piece(host()).image_xscale, 1);
+}
+
+}  // namespace
+}  // namespace kestrelan::client
