@@ -38,4 +38,9 @@ void ChatHandler::mp_chatSend(std::string_view text, const std::string& addresse
     engine_.zelt_chatSend(zelt_mp_chatChannel_, text, addressee);
 }
 
+bool ChatHandler::fits_one_message(std::string_view text, const std::string& addressee) const {
+    const ChatPacket without_text{zelt_mp_chatChannel_, addressee, engine_.playerhash() + chat_separator};
+    return encode(without_text).size() + text.size() <= SignedPackets::max_message_size;
+}
+
 }  // namespace kestrelan::net

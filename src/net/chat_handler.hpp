@@ -48,6 +48,8 @@ public:
     std::optional<std::string> take_message() const;
     /// To every player, this one included, unless an addressee is given.
     void mp_chatSend(std::string_view text, const std::string& addressee = "") const;
+    /// A longer text is not sent.
+    bool fits_one_message(std::string_view text, const std::string& addressee) const;
 
 private:
     Engine& engine_;

@@ -5,12 +5,18 @@
 #include <string>
 #include <variant>
 
+#include "runtime/text.hpp"
+
 namespace kestrelan::net {
 
 using Value = std::variant<double, std::string>;
 
 inline bool is_text(const Value& value) {
     return std::holds_alternative<std::string>(value);
+}
+
+inline std::string text_of(const Value& value) {
+    return is_text(value) ? std::get<std::string>(value) : runtime::number_text(std::get<double>(value));
 }
 
 /// The numbers travel. A number that does not fit its datatype is held at the nearest that does.

@@ -86,8 +86,4 @@ std::string_view label_of(Datatype datatype) {
     }
 }
 
-std::string text_of(const Value& value) {
-    return is_text(value) ? std::get<std::string>(value) : runtime::number_text(std::get<double>(value));
-}
-
 }  // namespace kestrelan::net

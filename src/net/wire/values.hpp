@@ -27,7 +27,6 @@ void write_text(runtime::ByteWriter& writer, std::string_view text);
 
 /// The most that the value takes on the wire.
 std::size_t size_of(const Value& value);
-std::string text_of(const Value& value);
 std::string_view label_of(Datatype datatype);
 
 }  // namespace kestrelan::net
