@@ -121,6 +121,21 @@ TEST_F(Replication, ARoomsObjectsStayBehindUnlessPersistent) {
     EXPECT_EQ(host.tokens() + third.tokens(), 0);
 }
 
+TEST_F(Replication, NoCopyIsLeftWhenItsOwnerLeavesWhileAClientIsBrieflyAway) {
+    Token& luggage = host.make();
+    luggage.persistent = true;
+    party.run(30);
+    party.internet.link.delay = 500ms;
+
+    move(client, yard);
+    move(client, hall);
+    luggage.score = 1;
+    party.run(21);
+    move(host, yard);
+    party.run(120);
+    EXPECT_EQ(client.tokens(), 0);
+}
+
 TEST_F(Replication, AnObjectDestroyedWhileStillSyncedIsReported) {
     client.make().destroy();
     party.run(3);

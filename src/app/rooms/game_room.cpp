@@ -8,6 +8,7 @@
 #include "client/room/highlights.hpp"
 #include "client/room/read_outs.hpp"
 #include "client/room/screen_overlay.hpp"
+#include "decks/sharing/download_deck.hpp"
 #include "frontend/menus/ending.hpp"
 #include "frontend/sound/moods.hpp"
 #include "net/hud/hud.hpp"
@@ -66,6 +67,8 @@ void place_game(GameState& game) {
     world.create(Kind::DB, {});
     world.create(Kind::server_handler, {});
     world.create(Kind::player_piece, {.at = board_places().front()});
+    auto& rpc = world.create<decks::zelt_rpc>({}, game.zelt_object, game.deck_selection);
+    world.create<decks::download_deck>({}, game.zelt_object, rpc, game.deck_selection);
     world.create<client_handler>({}, game.windows, game.globals, game.turn);
     world.create<net::zelt_obj_network_control>({}, game.zelt_object);
 }

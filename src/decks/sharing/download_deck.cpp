@@ -5,6 +5,7 @@
 #include "decks/sharing/transfer/progress.hpp"
 #include "rules/deck/deck_file.hpp"
 #include "rules/referee/server_handler.hpp"
+#include "ui/palette.hpp"
 #include "ui/widgets/caption.hpp"
 
 namespace kestrelan::decks {
@@ -14,7 +15,7 @@ constexpr int most_failures = 3;
 constexpr std::string_view host_is_silent = "The host does not send its deck.";
 constexpr std::string_view deck_is_damaged = "The host's deck is damaged, or could not be stored.";
 
-constexpr Rect plate = Rect::around({frame_size.x / 2, 630}, {560, 148});  // On the screen.
+constexpr Rect plate = Rect::around({frame_size.x / 2, 631}, {500, 150});  // On the screen.
 
 void select(rules::DeckSelection& selection, const ListedDeck& deck) {
     selection.DBDeckID = deck.id;
@@ -145,7 +146,8 @@ void download_deck::wait_for_image() {
 
 void download_deck::take_picture() {
     const std::string name = picture_name();
-    if (const auto size = world().files().size(name)) world().log("Check transfered filesize: " + std::to_string(*size));
+    if (const auto size = world().files().size(name))
+        world().log("Check transfered filesize: " + std::to_string(*size));
     world().log("Load transfered file");
     JustDownloadedImage_ = world().canvas().load_sprite(name, Origin::centre);
     if (JustDownloadedImage_) return next_card();
@@ -185,7 +187,7 @@ void download_deck::draw_progress(runtime::Canvas& canvas) const {
 
     draw_progress_plate(canvas, plate, 18);
     canvas.draw_text("Fetching the host's deck", {{inside.centre().x, inside.y}, {0.5, 0.5}},
-                     {.font = FontId::heading, .color = Color::rgb(0xf0b840), .halign = Align::centre});
+                     {.font = FontId::heading, .color = ui::palette::gold, .halign = Align::centre});
     ui::Text_Fit_Box_Common(canvas, {inside.corner() + Vec2{0, 34}, {inside.width, 58}},
                             TotalDownloadCount_ + (download_object_ ? " # " + percent_text(of_picture) : ""),
                             {.Text_Color = colors::white, .Text_Max_Scale = 0.8});

@@ -51,8 +51,13 @@ void apply(const VarGroupPacket& packet, Replica& replica) {
 }  // namespace
 
 void GroupReceiver::zelt_recieveVarGroup(const VarGroupPacket& packet, const Arrival& arrival) {
-    if (!session_.isServer && !client_wants(packet)) return;
     const ReplicaPtr known = registry_.find(packet.instancehash);
+    if (!session_.isServer && !client_wants(packet)) {
+        // A client that left a room and came back before the host knew of either gets no removal for an object that
+        // moved away meanwhile; it learns of that from the object's next ordered packet.
+        if (known && !known->own() && arrival.delivery == Delivery::signed_packet) registry_.remove(known->hash);
+        return;
+    }
     if (!known && arrival.delivery == Delivery::plain && registry_.just_removed(packet.instancehash)) return;
     if (const auto reason = objection(packet, known.get()); !reason.empty()) return drop(packet, reason);
 

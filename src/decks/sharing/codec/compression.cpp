@@ -110,7 +110,8 @@ std::vector<Sequence> string_find_sequence(std::u32string_view text, std::size_t
     }
     std::ranges::stable_sort(found, std::greater(), &Sequence::count);
     add_joined_pairs(found, pieces);
-    std::ranges::stable_sort(found, std::greater(), [](const Sequence& entry) { return entry.text.size() * entry.count; });
+    std::ranges::stable_sort(found, std::greater(),
+                             [](const Sequence& entry) { return entry.text.size() * entry.count; });
     return found;
 }
 

@@ -13,7 +13,8 @@ std::string to_hex(std::string_view bytes) {
 }
 
 std::optional<std::string> from_hex(std::string_view digits) {
-    if (digits.size() % 2 != 0 || digits.find_first_not_of("0123456789ABCDEFabcdef") != digits.npos) return std::nullopt;
+    if (digits.size() % 2 != 0 || digits.find_first_not_of("0123456789ABCDEFabcdef") != digits.npos)
+        return std::nullopt;
     std::string bytes;
     for (std::size_t at = 0; at < digits.size(); at += 2) bytes += char(hextodec(digits.substr(at, 2)));
     return bytes;

@@ -4,17 +4,11 @@
 #include <cmath>
 
 #include "runtime/text.hpp"
+#include "ui/palette.hpp"
 
 namespace kestrelan::decks {
-namespace {
 
-constexpr Color shadow = Color::rgb(0x050d14);
-constexpr Color ink = Color::rgb(0x0e1f2e);
-constexpr Color night = Color::rgb(0x16324a);
-constexpr Color rust = Color::rgb(0xc4572b);
-constexpr Color gold = Color::rgb(0xf0b840);
-
-}  // namespace
+namespace palette = ui::palette;
 
 double share_of(std::uint64_t done, std::uint64_t total) {
     return total == 0 ? 0 : std::min(1.0, double(done) / double(total));
@@ -25,16 +19,17 @@ std::string percent_text(double share) {
 }
 
 void draw_progress_plate(runtime::Canvas& canvas, const Rect& box, double radius) {
-    canvas.fill_rounded_rect(box.moved({0, 4}), radius, {shadow, 0.3});
-    canvas.fill_rounded_rect(box, radius, {gold});
-    canvas.fill_rounded_rect(box.inset({2, 2}), radius - 2, {night});
+    canvas.fill_rounded_rect(box.moved({0, 4}), radius, {palette::ink, 0.3});
+    canvas.fill_rounded_rect(box, radius, {palette::gold});
+    canvas.fill_rounded_rect(box.inset({2, 2}), radius - 2, {palette::night});
 }
 
 void draw_progress_bar(runtime::Canvas& canvas, const Rect& box, double share) {
     const double radius = box.height / 2;
-    canvas.fill_rounded_rect(box, radius, {ink});
+    canvas.fill_rounded_rect(box, radius, {palette::ink});
     if (share <= 0) return;
-    canvas.fill_rounded_rect({box.x, box.y, std::lerp(box.height, box.width, share), box.height}, radius, {rust});
+    canvas.fill_rounded_rect({box.x, box.y, std::lerp(box.height, box.width, share), box.height}, radius,
+                             {palette::rust});
 }
 
 }  // namespace kestrelan::decks

@@ -21,7 +21,8 @@ TableFetch::TableFetch(zelt_rpc& rpc, std::string host, std::string_view table)
 }
 
 TableFetch::Status TableFetch::step(tabledb::Database& deck) {
-    if (const auto block = rpc_.take_result(rpc_id_)) return import_block(*block, deck) ? Status::done : Status::malformed;
+    if (const auto block = rpc_.take_result(rpc_id_))
+        return import_block(*block, deck) ? Status::done : Status::malformed;
 
     const std::size_t before = std::exchange(received_, rpc_.received_of(rpc_id_));
     silent_steps_ = received_ > before ? 0 : silent_steps_ + 1;

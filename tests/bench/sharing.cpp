@@ -1,0 +1,49 @@
+// What the network carries: a picture on a clean link, and a connection on which nothing happens.
+
+#include "figure.hpp"
+#include "support/match.hpp"
+
+namespace kestrelan::bench {
+namespace {
+
+/// From the joiner's entry into the game room, so the tables and the first request count against the figure.
+void picture_chunks(benchmark::State& state) {
+    const auto plan = support::deck(
+        {"Size"},
+        {{.name = "A", .values = "1", .picture = support::test_picture(1, 330, 224)}, {.name = "B", .values = "2"}});
+    for (auto _ : state) {
+        support::Match match(plan);
+        support::Player& joiner = match.joiner();
+        if (!match.run_until([&] { return joiner.in_game_room(); })) return state.SkipWithError("nobody joined");
+        const long start = match.frames();
+        if (!match.run_until([&] { return joiner.device.files().exists("TESTDECK1.png"); })) {
+            return state.SkipWithError("the picture did not arrive");
+        }
+        const double chunks = double(*joiner.device.files().size("TESTDECK1.png")) / 600;
+        report_at_least(state, chunks / double(match.frames() - start), 0.9, "chunks/step");
+    }
+}
+
+/// Both directions together, while the host's player thinks.
+void idle_traffic(benchmark::State& state) {
+    constexpr int seconds = 60;
+    for (auto _ : state) {
+        support::Match match(support::deck({"Size"}, {{"A", "1"}, {"B", "2"}}));
+        match.host().hands_off = true;
+        const auto sent = [&] {
+            return match.internet().sent_by(match.host_address).bytes +
+                   match.internet().sent_by(match.joiner_address).bytes;
+        };
+        match.run(seconds * steps_per_second);
+        if (!match.joiner().in_game_room()) return state.SkipWithError("nobody joined");
+        const long before = sent();
+        match.run(seconds * steps_per_second);
+        report_at_most(state, double(sent() - before) / seconds, 2000, "bytes/s");
+    }
+}
+
+BENCHMARK(picture_chunks)->Name("Picture download, clean link")->Iterations(1);
+BENCHMARK(idle_traffic)->Name("Idle connection")->Iterations(1);
+
+}  // namespace
+}  // namespace kestrelan::bench
