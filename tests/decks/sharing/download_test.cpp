@@ -40,21 +40,19 @@ void expect_pictures_on_their_cards(Player& player, const support::DeckPlan& pla
     }
 }
 
-struct FromTheEditor : testing::TestWithParam<sim::Link> {};
-
-TEST_P(FromTheEditor, ADeckReachesAnEmptyJoinerWhoThenHostsIt) {
+void make_share_and_host_again(const sim::Link& link) {
     sim::Device workshop;
     app::Game editor(workshop);
-    support::DeckAuthor(workshop, editor).make_deck(meadow());
+    support::DeckAuthor(workshop, editor).make_deck(woodland());
 
-    Match match({}, hosting(workshop.files(), GetParam()));
+    Match match({}, hosting(workshop.files(), link));
     ASSERT_TRUE(run_download(match));
     expect_same_deck(match);
     EXPECT_EQ(deck_files(match.joiner().device).size(), 4u);
     ASSERT_TRUE(match.run_until([&] { return match.joiner().world().all<rules::card>().count() >= 2; }));
     match.host().hands_off = match.joiner().hands_off = true;
     match.run(180);
-    expect_pictures_on_their_cards(match.joiner(), meadow());
+    expect_pictures_on_their_cards(match.joiner(), woodland());
 
     Match rematch({}, hosting(match.joiner().device.files()));
     auto& piles = *rematch.host().world().first<rules::query_cards>();
@@ -65,11 +63,16 @@ TEST_P(FromTheEditor, ADeckReachesAnEmptyJoinerWhoThenHostsIt) {
     rematch.run_until_over();
 }
 
-INSTANTIATE_TEST_SUITE_P(Download, FromTheEditor, testing::Values(sim::Link{}, terrible_link),
-                         [](const auto& info) { return info.index == 0 ? "OnACleanLink" : "OnATerribleLink"; });
+TEST(Download, ADeckFromTheEditorReachesAnEmptyJoinerWhoThenHostsIt) {
+    make_share_and_host_again({});
+}
+
+TEST(Download, AndSoItDoesOnATerribleLink) {
+    make_share_and_host_again(terrible_link);
+}
 
 TEST(Download, ShowsItsProgressOnBothScreensAndMovesAChunkAStep) {
-    Match match(meadow());
+    Match match(woodland());
     for (const char* words : {"Download deck data", "Download deck card info", "1/4 0%"}) {
         ASSERT_TRUE(match.run_until([&] { return match.joiner().shows(words); })) << words;
     }
@@ -94,9 +97,9 @@ TEST(Download, ASecondGameFetchesOnlyWhatIsMissingOrDamaged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Match match(meadow(), {.joiner_waits = true});
+        Match match(woodland(), {.joiner_waits = true});
         sim::Device& device = match.joiner().device;
-        support::install_deck(device, meadow());
+        support::install_deck(device, woodland());
         c.content ? device.files().replace(c.file, *c.content) : device.files().remove(c.file);
 
         match.join();

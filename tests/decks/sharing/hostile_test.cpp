@@ -58,7 +58,7 @@ struct HostileJoiner : testing::Test {
         return net::text_of(decode_call(answers_to(encode({"id", procedure, {argument}})).at(0))->arguments[1]);
     }
 
-    support::Match match{meadow()};
+    support::Match match{woodland()};
     Puppet joiner{match, match.joiner()};
     sim::Files& files = match.host().device.files();
 };
@@ -141,7 +141,7 @@ public:
     explicit HostileHost(Script script) : script_(std::move(script)) {
         auto& referee = *match_.host().world().first<rules::server_handler>();
         referee.set(referee.serverDBFilenameTag, script_.tag);
-        support::DeckPlan own = meadow();
+        support::DeckPlan own = woodland();
         own.tag = "MYOWNONE";
         support::install_deck(joiner.device, own);
         own_files_ = deck_files(joiner.device);
@@ -187,7 +187,7 @@ private:
     }
 
     Script script_;
-    support::Match match_{meadow(), {.joiner_waits = true}};
+    support::Match match_{woodland(), {.joiner_waits = true}};
     Puppet host_{match_, match_.host()};
     std::map<std::string, std::string> own_files_;
     int chunks_ = 0;
@@ -265,9 +265,9 @@ TEST(HostileHosts, AJoinerAnswersNoCall) {
 }
 
 TEST(Answers, CountOnlyFromThePlayerCalledAndOnlyOnce) {
-    support::Match match(meadow());
+    support::Match match(woodland());
     Puppet host(match, match.host());
-    ASSERT_TRUE(match.run_until([&] { return !host.heard().empty(); }));
+    ASSERT_TRUE(match.run_until([&] { return match.joiner().in_game_room(); }));
     zelt_rpc& rpc = *match.joiner().world().first<zelt_rpc>();
     const std::string id = rpc.call(Procedure::send_box, match.host().state().zelt_object.playerhash(), "2");
 

@@ -11,7 +11,7 @@ namespace kestrelan::decks {
 using namespace std::literals;
 
 /// Card 2 was removed, and card 4 has no picture.
-inline support::DeckPlan meadow() {
+inline support::DeckPlan woodland() {
     return support::deck({"Größe", "Tempo"},
                          {{.name = "Häschen", .values = "9,2", .picture = support::test_picture(1)},
                           {.name = "Gone", .values = "1,1", .removed = true},
