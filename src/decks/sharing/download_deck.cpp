@@ -178,6 +178,7 @@ void download_deck::draw_preview(runtime::Canvas& canvas) const {
     const Object* place = world().first(Kind::card_place);
     if (!place || !JustDownloadedImage_) return;
     canvas.draw_in_box(JustDownloadedImage_, Rect::around(place->position(), canvas.sprite(SpriteId::card).size));
+    canvas.draw_sprite(canvas.sprite(SpriteId::card_frame), {place->position()});
 }
 
 void download_deck::draw_progress(runtime::Canvas& canvas) const {

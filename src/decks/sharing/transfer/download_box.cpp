@@ -9,7 +9,7 @@ namespace kestrelan::decks {
 namespace {
 
 constexpr int patience = 5 * steps_per_second;
-constexpr Rect plate{18, 76, frame_size.x - 36, 30};  // On the screen, under the row of buttons.
+constexpr Rect plate{378, 86, 524, 40};  // On the screen, where it covers no card.
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void download_box::step() {
 
 void download_box::draw(runtime::Canvas& canvas) {
     canvas.draw_on_screen([&] {
-        const Rect bar = plate.inset({4, 4});
+        const Rect bar = plate.inset({6, 6});
         draw_progress_plate(canvas, plate, plate.height / 2);
         draw_progress_bar(canvas, bar, share_of(bin_last_end_read_pos_, size_));
         ui::Text_Fit_Box_Common(canvas, {bar.corner(), bar.size()}, DownloadProgress_, {.Text_Color = colors::white});

@@ -8,7 +8,7 @@
 
 namespace kestrelan::decks {
 
-/// Shows a bar across the screen. Ends with its file, or when it has not been asked for five seconds.
+/// Shows a bar across the table. Ends with its file, or when it has not been asked for five seconds.
 class download_box final : public runtime::Object {
 public:
     download_box(runtime::World& world, std::string id, std::string filename, std::uint64_t size, std::string player);
