@@ -6,9 +6,11 @@
 #include "decks/files/deck_check.hpp"
 #include "decks/files/deck_list.hpp"
 #include "platform/desktop/files.hpp"
+#include "rules/deck/dealing.hpp"
 #include "rules/deck/deck_file.hpp"
 #include "runtime/text.hpp"
 #include "sim/stage.hpp"
+#include "support/match.hpp"
 
 namespace kestrelan {
 namespace {
@@ -65,6 +67,19 @@ TEST_F(Examples, EveryBirdHasEveryStatAndTheRaceEveryTypeOfCard) {
     std::set<std::string> types;
     for (const rules::CardRecord& card : rules::deck_cards(deck("deck2.gdb"))) types.insert(card.type);
     EXPECT_THAT(types, UnorderedElementsAre("Walk", "Trap", "Weather", "Special"));
+}
+
+TEST_F(Examples, TheRaceEndsAtTheGoalWithinMinutesHoweverItIsDealt) {
+    support::DeckPlan race;
+    for (const rules::CardRecord& card : rules::deck_cards(deck("deck2.gdb"))) {
+        race.cards.push_back(support::board_card(card.name, card.type, card.function, card.steps, card.indeck));
+    }
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        support::Match match(race, {.seed = seed});
+        match.run_until_over(10 * 60 * steps_per_second);
+        const auto [first, second] = rules::count_cards(match.host().world());
+        EXPECT_GT(std::min(first, second), 0) << "Won for want of cards, with seed " << seed;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/desktop/device.hpp"
 
+#include <malloc.h>
+
 #include "platform/desktop/controls.hpp"
 #include "platform/desktop/files.hpp"
 #include "platform/desktop/network.hpp"
@@ -12,6 +14,12 @@ namespace kestrelan::platform::desktop {
 namespace {
 
 constexpr int icon_side = 128;
+
+/// Gives the memory of a large picture back at once, but keeps what a software renderer takes and frees in each frame.
+void tune_allocator() {
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+}
 
 class Desktop final : public Device {
 public:
@@ -46,6 +54,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Device> make_device() {
+    tune_allocator();
     return std::make_unique<Desktop>();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/desktop/drawing/pixels.hpp"
 #include "platform/desktop/picture_header.hpp"
 #include "platform/desktop/sdl.hpp"
 
@@ -63,9 +64,7 @@ public:
 
     std::optional<std::string> encode_png(const Image& image) const override {
         if (image.pixels.empty()) return {};
-        if (std::ranges::any_of(image.pixels, [](Pixel pixel) { return pixel.alpha != 255; })) {
-            return write_png(image, PNG_FORMAT_RGBA, image.pixels.data());
-        }
+        if (!is_opaque(image)) return write_png(image, PNG_FORMAT_RGBA, image.pixels.data());
         std::vector<Color> colors(image.pixels.size());
         std::ranges::transform(image.pixels, colors.begin(), &Pixel::color);
         return write_png(image, PNG_FORMAT_RGB, colors.data());

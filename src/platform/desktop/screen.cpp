@@ -6,7 +6,7 @@
 namespace kestrelan::platform::desktop {
 namespace {
 
-constexpr std::size_t max_pixels_kept = 12'000'000;
+constexpr std::size_t max_pixels_kept = 8'000'000;
 constexpr double max_surface_pixels = 8192 * 8192;
 
 /// The largest box of whole pixels with the picture's proportions, in the middle of the room.

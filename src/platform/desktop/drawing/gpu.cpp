@@ -43,6 +43,27 @@ std::vector<SDL_Vertex> triangles_of(std::span<const Vertex> strip, SDL_Color co
     return triangles;
 }
 
+bool falls_on_whole_pixels(std::span<const Vertex> strip, Vec2 source_size) {
+    const auto shift_of = [&](const Vertex& vertex) { return vertex.position - vertex.uv * source_size; };
+    const Vec2 shift = shift_of(strip.front());
+    const Vec2 whole{std::round(shift.x), std::round(shift.y)};
+    return std::ranges::all_of(strip, [&](const Vertex& vertex) { return length(shift_of(vertex) - whole) < 0.01; });
+}
+
+/// Where OpenGL runs in software, filtering and blending are most of a frame's time, so both are asked for only when
+/// they make a difference.
+void prepare(SDL_Renderer* renderer, SDL_Texture* texture, bool filtered, Blend blend) {
+    const SDL_ScaleMode wanted = filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current{};
+    SDL_GetTextureScaleMode(texture, &current);
+    if (current != wanted) {
+        SDL_RenderFlush(
+            renderer);  // The change would reach back to what is queued, and upset SDL's idea of the bound texture.
+        SDL_SetTextureScaleMode(texture, wanted);
+    }
+    SDL_SetTextureBlendMode(texture, blend_mode(blend));
+}
+
 void fill(SDL_Renderer* renderer, SDL_Color color) {
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer);
@@ -64,6 +85,7 @@ Raster Gpu::upload(const Premultiplied& pixels) {
     const Image& image = pixels.image;
     Raster raster = make_raster(image.width, image.height, SDL_TEXTUREACCESS_STATIC);
     if (raster) SDL_UpdateTexture(raster.texture.get(), nullptr, image.pixels.data(), image.width * int(sizeof(Pixel)));
+    raster.opaque = is_opaque(image);
     return raster;
 }
 
@@ -86,13 +108,16 @@ void Gpu::clear(Raster& target, Color color, double alpha) {
 }
 
 void Gpu::draw(Raster& target, Raster* source, std::span<const Vertex> strip, const Paint& paint) {
+    if (strip.size() < 3 || source == &target) return;
+    const bool covers = paint.blend == Blend::normal && paint.alpha >= 1 && (!source || source->opaque);
+    const Blend blend = covers ? Blend::none : paint.blend;
     SDL_Texture* texture = nullptr;
     if (source) {
         texture = paint.silhouette ? silhouette_of(*source) : source->texture.get();
-        if (!texture || source == &target) return;
-        SDL_SetTextureBlendMode(texture, blend_mode(paint.blend));
+        if (!texture) return;
+        prepare(renderer_.get(), texture, !falls_on_whole_pixels(strip, source->size()), blend);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_.get(), blend_mode(paint.blend));
+        SDL_SetRenderDrawBlendMode(renderer_.get(), blend_mode(blend));
     }
     aim_at(target);
     const auto triangles = triangles_of(strip, premultiplied(paint.color, paint.alpha));
@@ -101,7 +126,7 @@ void Gpu::draw(Raster& target, Raster* source, std::span<const Vertex> strip, co
 
 void Gpu::copy(Raster& target, Raster& source) {
     aim_at(target);
-    SDL_SetTextureBlendMode(source.texture.get(), SDL_BLENDMODE_NONE);
+    prepare(renderer_.get(), source.texture.get(), source.size() != target.size(), Blend::none);
     SDL_RenderCopy(renderer_.get(), source.texture.get(), nullptr, nullptr);
 }
 
@@ -109,7 +134,7 @@ void Gpu::show(const Raster& frame, const Rect& box) {
     const SDL_Rect place{int(box.x), int(box.y), int(box.width), int(box.height)};
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     fill(renderer_.get(), premultiplied(colors::black, 1));
-    SDL_SetTextureBlendMode(frame.texture.get(), SDL_BLENDMODE_NONE);
+    prepare(renderer_.get(), frame.texture.get(), frame.size() != box.size(), Blend::none);
     SDL_RenderCopy(renderer_.get(), frame.texture.get(), nullptr, &place);
     SDL_RenderPresent(renderer_.get());
 }
@@ -117,7 +142,6 @@ void Gpu::show(const Raster& frame, const Rect& box) {
 Raster Gpu::make_raster(int width, int height, int access) {
     Owned<SDL_Texture> texture(SDL_CreateTexture(renderer_.get(), pixel_format, access, width, height));
     if (!texture) return {};
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return {std::move(texture), width, height};
 }
 

@@ -14,6 +14,7 @@ struct Raster {
     Owned<SDL_Texture> texture{};
     int width = 0;
     int height = 0;
+    bool opaque = false;
     Owned<SDL_Texture> silhouette{};  // Made when first needed, dropped when the raster is drawn into.
 
     explicit operator bool() const { return texture != nullptr; }

@@ -38,6 +38,10 @@ Image cropped(const Image& image, int width, int height) {
 
 }  // namespace
 
+bool is_opaque(const Image& image) {
+    return std::ranges::all_of(image.pixels, [](Pixel pixel) { return pixel.alpha == 255; });
+}
+
 Premultiplied premultiplied(Image image) {
     for (Pixel& pixel : image.pixels) {
         if (pixel.alpha != 255) pixel.color = scaled(pixel.color, pixel.alpha, 255);

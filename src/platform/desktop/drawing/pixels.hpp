@@ -13,6 +13,8 @@ struct Premultiplied {
     Image image;
 };
 
+bool is_opaque(const Image& image);
+
 Premultiplied premultiplied(Image image);
 Image unmultiplied(Premultiplied pixels);
 

@@ -6,6 +6,8 @@ namespace kestrelan::platform::desktop {
 namespace {
 
 constexpr double max_art_pixels = 2560 * 1600;
+// In the target's units. Small art is blown up further only in passing, by a zoom that is over before the eye minds.
+constexpr double max_area_of_small_art = 1024 * 1024;
 constexpr double max_photo_pixels = 4096 * 4096;
 constexpr double coarsest_art = 1.0 / 8;
 constexpr double coarsest_photo = 1.0 / 256;
@@ -34,8 +36,10 @@ double GpuTexture::raster_scale(double wanted, double start, double max_pixels) 
 }
 
 Raster& Art::raster(const Detail& detail) const {
+    const double most_area = std::max(4 * size().x * size().y, max_area_of_small_art);
+    const double most_pixels = std::min(most_area * detail.target_scale * detail.target_scale, max_art_pixels);
     // Counting from the target's own scale gives art that is shown unscaled exactly the pixels that it covers.
-    const double scale = raster_scale(std::max(detail.scale, coarsest_art), detail.target_scale, max_art_pixels);
+    const double scale = raster_scale(std::max(detail.scale, coarsest_art), detail.target_scale, most_pixels);
     const int width = whole_pixels(size().x * scale);
     return store_.cache.get(file_, width, detail, [&] {
         auto image = rasterise_svg(svg_, width, whole_pixels(size().y * width / size().x));
