@@ -13,6 +13,10 @@ bool pointer_is_on(runtime::World& world, std::initializer_list<Kind> kinds) {
     });
 }
 
+bool in_transition(const runtime::World& world) {
+    return world.exists(Kind::ulv_goto_room);
+}
+
 bool override_topmenus(const runtime::World& world) {
     return world.exists(Kind::remove_deck_menu) || world.exists(Kind::exit_menu) || world.exists(Kind::winner) ||
            world.exists(Kind::loser);

@@ -10,6 +10,8 @@ namespace kestrelan::ui {
 /// Whether the pointer lies on an object of one of these kinds.
 bool pointer_is_on(runtime::World& world, std::initializer_list<Kind> kinds);
 
+/// The player still sees the room that they left, so a double click must not reach what lies hidden under it.
+bool in_transition(const runtime::World& world);
 /// A confirmation, the exit window or a result window lies over the screen.
 bool override_topmenus(const runtime::World& world);
 /// The exit window lies over everything else.

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "runtime/world.hpp"
+#include "ui/gates.hpp"
 
 namespace kestrelan::ui {
 namespace {
@@ -13,7 +14,7 @@ constexpr double last_crop = 400;
 }  // namespace
 
 void Ulv_intro_Goto_Room(runtime::World& world, const Transition& transition) {
-    if (world.exists(Kind::ulv_goto_room)) return;
+    if (in_transition(world)) return;
     auto* object = dynamic_cast<ulv_goto_room*>(world.create(Kind::ulv_goto_room, {}));
     assert(object && "the screen framework's kinds must be defined");
     object->transition = transition;

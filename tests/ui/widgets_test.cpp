@@ -117,7 +117,7 @@ TEST_F(WidgetTest, EachGateKeepsPressesFromWhatLiesUnderAWindow) {
     EXPECT_EQ(answers_under(Kind::ulv_goto_room), (std::array{0, 0, 1}));
 }
 
-TEST_F(WidgetTest, FieldTakesNoTypingUnderAWindow) {
+TEST_F(WidgetTest, FieldTakesNoTypingUnderAWindowOrATransition) {
     auto& field = world.create<Field>({});
     const auto click_and_type = [&](std::string_view text) {
         click({50, 40});
@@ -125,9 +125,12 @@ TEST_F(WidgetTest, FieldTakesNoTypingUnderAWindow) {
         run();
     };
     click_and_type("Ann");
-    world.create(Kind::exit_menu, {.at = {800, 500}});
-    click_and_type("oyed");
-    EXPECT_EQ(field.value(), "Ann");
+    for (const Kind kind : {Kind::exit_menu, Kind::ulv_goto_room}) {
+        auto& cover = world.create<runtime::Object>({}, kind);
+        click_and_type("oyed");
+        EXPECT_EQ(field.value(), "Ann") << name_of(kind);
+        cover.destroy();
+    }
 }
 
 }  // namespace

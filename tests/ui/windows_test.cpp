@@ -66,6 +66,18 @@ TEST_F(WindowTest, PartsFollowItsTurnScaleAndFadeAndTheirOwnOffsets) {
     EXPECT_THAT(label().position(), IsAt(543, 200));
     EXPECT_THAT(label().size(), IsAt(200, 150));
     EXPECT_EQ(label().image_alpha, 0.375);
+
+    const double depth = label().depth;
+    label().y__par(10);
+    label().y__off(3);
+    label().image_angle__par(10);
+    label().image_angle__off(3);
+    label().depth__par(10);
+    label().depth__off(3);
+    run();
+    EXPECT_THAT(label().position(), IsAt(563, 203));
+    EXPECT_EQ(label().image_angle, 103);
+    EXPECT_EQ(label().depth, depth + 13);
 }
 
 TEST_F(WindowTest, ParentScaleOffsetSpreadsAPartByItsShareOfThePartsScale) {

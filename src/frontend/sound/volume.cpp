@@ -81,7 +81,7 @@ volume_slider::volume_slider(runtime::World& world, volume_control& control, Cha
 }
 
 void volume_slider::pointer_pressed() {
-    dragging_ = !ui::override_topmenus(world()) && !world().exists(Kind::ulv_goto_room);
+    dragging_ = !ui::override_topmenus(world()) && !ui::in_transition(world());
 }
 
 void volume_slider::step() {

@@ -15,6 +15,7 @@ struct Swipes {
 /// The drag and the glide; a derived class says what they move.
 class Swipe : public runtime::Object {
 public:
+    /// Also forgets a press that a gate kept from starting its drag, which no release would ever end.
     void global_released() override { MouseDown = LeftClicked = false; }
 
 protected:

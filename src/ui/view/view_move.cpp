@@ -5,6 +5,7 @@
 
 #include "runtime/camera.hpp"
 #include "runtime/world.hpp"
+#include "ui/gates.hpp"
 
 namespace kestrelan::ui {
 namespace {
@@ -49,7 +50,7 @@ void view_move_animate(runtime::Object& onto, double seconds, runtime::Action on
 }
 
 void view_move_map::end_step() {
-    if (!FixView || world().exists(Kind::ulv_goto_room)) return;
+    if (!FixView || in_transition(world())) return;
     FixView = false;
     view_move_animate(object_to_move ? *object_to_move : *this, 2);
 }

@@ -52,8 +52,7 @@ void Button::draw(runtime::Canvas& canvas) {
 
 bool Button::gated() const {
     if (style_.gate == Gate::none) return false;
-    // The player still sees the room that they left, so a double click must not press what lies hidden under it.
-    if (world().exists(Kind::ulv_goto_room)) return true;
+    if (in_transition(world())) return true;
     return style_.gate == Gate::topmenus ? override_topmenus(world()) : override_exitmenu(world());
 }
 

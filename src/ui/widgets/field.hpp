@@ -6,13 +6,13 @@
 
 namespace kestrelan::ui {
 
-/// Neither takes the focus nor keeps it under an open window.
+/// Neither takes the focus nor keeps it under an open window or a room transition.
 class Field : public runtime::TextField {
 public:
     using TextField::TextField;
 
 protected:
-    bool reachable() const override { return !override_topmenus(world()); }
+    bool reachable() const override { return !override_topmenus(world()) && !in_transition(world()); }
 };
 
 }  // namespace kestrelan::ui
