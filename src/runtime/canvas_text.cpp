@@ -7,6 +7,9 @@
 namespace kestrelan::runtime {
 namespace {
 
+// Bytes; more than a screen holds. A peer chooses some of the texts, and must not choose how long a frame takes.
+constexpr std::size_t longest_text = 4096;
+
 double share_before(Align align) {
     return align == Align::start ? 0 : align == Align::centre ? 0.5 : 1;
 }
@@ -40,8 +43,8 @@ platform::TextBlock Canvas::lay_out(std::string_view text, const TextStyle& styl
     const platform::Font font{info_of(style.font).file, info_of(style.font).size};
     const auto width_of = [&](std::string_view line) { return screen_.text_width(font, line); };
 
-    lines_ = text;
-    if (!valid_utf8(text)) lines_ = repaired_utf8(text);
+    lines_ = text.substr(0, longest_text);
+    if (!valid_utf8(lines_)) lines_ = repaired_utf8(lines_);
     std::erase(lines_, '\r');
     if (style.hash_breaks_line) std::replace(lines_.begin(), lines_.end(), '#', '\n');
     if (style.wrap_width) wrap(lines_, *style.wrap_width, width_of);

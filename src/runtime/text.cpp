@@ -47,10 +47,12 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
-        text.replace(at, from.size(), to);
+    std::string replaced;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
+        replaced.append(text, start, at - start).append(to);
     }
-    return text;
+    return replaced.append(text, start);
 }
 
 std::string digits_of(std::string_view text) {

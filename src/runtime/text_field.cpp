@@ -151,10 +151,13 @@ std::size_t TextField::caret_nearest(double room_x) const {
 }
 
 void TextField::scroll_to_caret() {
-    const double room = text_box().width;
-    first_shown_ = std::min(first_shown_, caret_);
-    while (first_shown_ < caret_ && width_of(first_shown_, caret_) > room) ++first_shown_;
-    while (first_shown_ > 0 && width_of(first_shown_ - 1, text_.size()) <= room) --first_shown_;
+    const auto start_to_reach = [this](std::size_t end) {
+        std::size_t start = end;
+        while (start > 0 && width_of(start - 1, end) <= text_box().width) --start;
+        return start;
+    };
+    // The caret stays in sight, and no room is left empty while text is hidden.
+    first_shown_ = std::min({std::max(first_shown_, start_to_reach(caret_)), caret_, start_to_reach(text_.size())});
 }
 
 void TextField::draw(Canvas& canvas) {

@@ -35,6 +35,11 @@ TEST_F(CanvasTest, TextBreaksAtHashesAndWrapsBetweenWords) {
     EXPECT_EQ(canvas.measure("ab#åäöü"), (Vec2{4 * letter, 2 * canvas.measure("x").y}));
 }
 
+TEST_F(CanvasTest, AnEndlessTextIsCutBeforeItIsLaidOut) {
+    const std::string start(4095, 'x');
+    EXPECT_EQ(canvas.wrapped(start + "å" + std::string(60'000, 'x'), {}), start + "\uFFFD");
+}
+
 TEST_F(CanvasTest, TextIsAnchoredByItsAlignmentAndSeenThroughTheView) {
     world.view() = {Rect::at({100, 100}, frame_size * 2)};
     const Rect box = drawn([&] {
