@@ -87,6 +87,26 @@ TEST_F(Drawing, ShadowsDifferInWhetherTheyTurnOrScaleFirst) {
     EXPECT_EQ(seen_at({615, 300}), colors::white);
 }
 
+TEST_F(Drawing, SpritesAndSurfacesCastTheirShadowsBehindThemselves) {
+    const runtime::Surface surface = canvas.make_surface({100, 100});
+    canvas.draw_into(surface, [&] { canvas.draw_sprite(subject.sprite, {{50, 50}}); });
+    const Shadow right{30, 0, blue};
+    subject.image_xscale = 3;
+    subject.image_angle = 90;
+    subject.image_blend = colors::yellow;
+    show([&] {
+        draw_shadow_surface(canvas, surface, right);
+        draw_sprite_ext_shadow(canvas, subject.sprite, 0, {{600, 300}, {2, 1}}, {colors::red}, right);
+        draw_self_angle_scale(canvas, subject);
+    });
+    EXPECT_EQ(seen_at({50, 50}), colors::black);
+    EXPECT_EQ(seen_at({95, 50}), blue);
+    EXPECT_EQ(seen_at({635, 300}), colors::red);
+    EXPECT_EQ(seen_at({665, 300}), blue);
+    EXPECT_EQ(seen_at({325, 315}), colors::yellow);
+    EXPECT_EQ(seen_at({300, 325}), colors::black);
+}
+
 TEST_F(Drawing, OutlinedObjectHasAFlatRimAndStaysWhereItWas) {
     subject.image_blend = colors::red;
     show([&] { draw_sprite_outlined_spine(canvas, subject, 5, blue); });

@@ -34,6 +34,16 @@ TEST_F(Poffers, FliesComeOneEveryFifthStep) {
     }
 }
 
+TEST_F(Poffers, ASingleShotBurstsOnce) {
+    struct Puff final : Poffer {
+        explicit Puff(runtime::World& world)
+            : Poffer(world, Kind::object, 10, {{{.life = {100, 100}}, {}, 7, 5, true}}, 1) {}
+    };
+    world.create<Puff>({});
+    run(50);
+    EXPECT_EQ(particles(), 7);
+}
+
 TEST_F(Poffers, MovedWaterfallLeavesItsOldSprayFallingWhereItWas) {
     auto& waterfall = world.create<poffer_waterfall>({.at = {200, 100}});
     run(20);

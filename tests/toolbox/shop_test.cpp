@@ -54,7 +54,7 @@ TEST_F(Shop, BodiesStopOutsideTheViewAndAllWakeWhenTheDeactivaterGoes) {
     world.view().x = 0;
     run();
     keeper.destroy();
-    EXPECT_TRUE(body.active) << "although none of its kind was active";
+    EXPECT_TRUE(body.active && body.phy_active) << "although none of its kind was active";
 }
 
 TEST_F(Shop, RegionCanHideWhatLiesInsideIt) {

@@ -11,7 +11,7 @@ namespace {
 constexpr double fall_per_step = 10;
 constexpr double most_drift = 5;
 
-/// Upright, untinted and opaque, but at the object's scale.
+/// Upright, untinted and opaque, but at the object's scale; the origin is scaled too, or part of it would be cut off.
 Image picture_of(const runtime::Object& object) {
     runtime::Canvas& canvas = object.world().canvas();
     const Rect box = Transform::scaling(object.scale()).bounds(object.sprite.box());

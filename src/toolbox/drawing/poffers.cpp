@@ -77,6 +77,7 @@ Poffer::Poffer(runtime::World& world, Kind kind, double run_seconds, const std::
     for (PofferEmitter emitter : emitters) {
         Rect& box = emitter.region.box;
         box = Rect::at(box.corner() * effect_scale, box.size() * effect_scale);
+        emitter.type.size = {emitter.type.size.low * effect_scale, emitter.type.size.high * effect_scale};
         emitter.type.scale = effect_scale;
         emitters_.push_back({emitter, emitter.period});
     }
@@ -93,7 +94,7 @@ void Poffer::create() {
 void Poffer::step() {
     if (stop) return;
     for (Running& running : emitters_) {
-        if (--running.delay <= 0 && running.system) emit(running);
+        if (!running.has_shot && --running.delay <= 0 && running.system) emit(running);
     }
 }
 
@@ -107,6 +108,7 @@ void Poffer::emit(Running& running) {
     const PofferEmitter& emitter = running.emitter;
     runtime::ParticleSystem& system = *running.system;
     running.delay = emitter.period;
+    running.has_shot = emitter.single_shot;
     system.region = emitter.region;
     system.region.box = emitter.region.box.moved(position());
     if (emitter.period == 0) {

@@ -13,6 +13,7 @@ struct PofferEmitter {
     runtime::EmitterRegion region;  // From the effect's position.
     int count = 1;                  // Particles in every step, or in every burst.
     int period = 0;                 // Steps between bursts; 0 streams.
+    bool single_shot = false;       // It acts once only.
 };
 
 /// Emits for its run time, and waits for its last particle to die.
@@ -31,6 +32,7 @@ private:
     struct Running {
         PofferEmitter emitter;
         int delay = 0;  // Steps until it acts again.
+        bool has_shot = false;
         runtime::Handle<runtime::ParticleSystem> system{};
     };
 

@@ -17,6 +17,15 @@ void treat_region(runtime::World& world, const Rect& region, Side side, Family m
     }
 }
 
+void wake(runtime::World& world, const DeactivationSlot& slot) {
+    world.activate(slot.members);
+    for (Object& object : world.all()) {
+        if (!slot.members(object)) continue;
+        object.visible = true;
+        if (slot.physics) object.phy_active = true;
+    }
+}
+
 }  // namespace
 
 void deactivate_object_region(runtime::World& world, const Rect& region, Side side, Family members,
@@ -44,12 +53,7 @@ void deactivater::step() {
 }
 
 void deactivater::sort_out(DeactivationSlot& slot) {
-    world().activate(slot.members);
-    for (Object& object : world().all()) {
-        if (!slot.members(object)) continue;
-        object.visible = true;
-        if (slot.physics) object.phy_active = true;
-    }
+    wake(world(), slot);
 
     if (slot.alternates) slot.hiding = !slot.hiding;
     const Rect near = world().view().inset(-world().view().size() * slot.margin);
@@ -57,9 +61,10 @@ void deactivater::sort_out(DeactivationSlot& slot) {
     treat(world(), near, Side::outside, slot.members, slot.hiding ? Treatment::hide : Treatment::deactivate);
 }
 
+/// Nothing else would ever show or move again what was far away in this step.
 void deactivater::release_all() {
     for (DeactivationSlot& slot : registry_.Deactivater_Objects) {
-        world().activate(slot.members);
+        if (slot.seen) wake(world(), slot);
         slot.seen = false;
     }
 }
