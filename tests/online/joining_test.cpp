@@ -116,6 +116,15 @@ TEST_F(Joining, GoesAheadAfterTwoSecondsWithoutAValidAnswerYetHeedsALateOne) {
     EXPECT_THAT(punches_in(5), ElementsAre(Pair(40000, 5)));
 }
 
+TEST_F(Joining, AFloodOfAnswersDoesNotFillThePredictionFile) {
+    start();
+    std::string flood;
+    for (int n = 1; n <= 200; ++n) flood += connect_info({"203.0.113." + std::to_string(n), 40000});
+    master.udp->send(game_socket, flood);
+    scene.run();
+    EXPECT_EQ(std::ranges::count(joiner.stage.device.files().contents["nubra_predict.ini"], '['), 8);
+}
+
 TEST_F(Joining, GoesAheadAtOnceWhenTheMasterRefuses) {
     master.listener.reset();
     start();

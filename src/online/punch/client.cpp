@@ -9,6 +9,8 @@ namespace {
 
 constexpr int patience_with_master = 2 * steps_per_second;
 constexpr int steps_between_lines = 6;
+// A master answers once. Each answer rewrites the prediction file, and one forged datagram can hold thousands.
+constexpr int max_answers = 8;
 
 }  // namespace
 
@@ -94,7 +96,8 @@ void PunchClient::follow_master(const MasterMessage& message) {
         direct_connect_ = true;
     } else if (message.code != Code::MASTER_CONNECTINFO) {
         log_.detail(message.as_unknown());
-    } else if (const auto reported = message.endpoint()) {
+    } else if (const auto reported = message.endpoint(); reported && answers_ < max_answers) {
+        ++answers_;
         log_.detail("Server found!");
         stages_.aim_at(*reported, remember_port(context_.world.files(), *reported));
         direct_connect_ = true;

@@ -43,6 +43,7 @@ private:
     PunchStages stages_;
 
     bool direct_connect_ = false;  // Whether punching has begun.
+    int answers_ = 0;              // In which the master named the server.
     int steps_waited_ = 0;
     int steps_punched_ = 0;
     std::optional<Endpoint> confirmed_by_;
