@@ -95,7 +95,7 @@ void GroupReceiver::drop(const VarGroupPacket& packet, std::string_view reason) 
 }
 
 bool GroupReceiver::belongs_here(const VarGroupPacket& packet) const {
-    return !session_.isServer || packet.stayAlive || session_.room_of(packet.owner) == session_.room();
+    return !session_.isServer || packet.stayAlive || session_.zelt_serverPlayerIsInRoom(packet.owner, session_.room());
 }
 
 /// Also the host makes a copy of every object that is new to it, wherever that is: only a copy declares the groups.

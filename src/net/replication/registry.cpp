@@ -62,11 +62,7 @@ void Registry::mp_unsync(Replica& replica) {
         if (replica.object) replica.object->destroy();
         return;
     }
-    if (session_.isServer) {
-        zelt_serverBroadcastUnsync(replica.hash);
-    } else {
-        session_.send_to_host(encode(ClientInstanceRemoved{replica.hash}), Delivery::signed_packet);
-    }
+    session_.isServer ? zelt_serverBroadcastUnsync(replica.hash) : zelt_clientBroadcastUnsync(replica.hash);
     replica.role = Replica::Role::unregistered;
     forget(replica);
 }
@@ -144,6 +140,10 @@ bool Registry::just_removed(std::string_view hash) const {
 void Registry::step() {
     ++step_;
     while (!removals_.empty() && step_ - removals_.front().step > steps_to_remember_removal) removals_.pop_front();
+}
+
+void Registry::zelt_clientBroadcastUnsync(const std::string& hash) {
+    session_.send_to_host(encode(ClientInstanceRemoved{hash}), Delivery::signed_packet);
 }
 
 void Registry::zelt_serverBroadcastUnsync(const std::string& hash) {

@@ -66,6 +66,7 @@ private:
         long step = 0;
     };
 
+    void zelt_clientBroadcastUnsync(const std::string& hash);
     void zelt_serverBroadcastUnsync(const std::string& hash);
 
     Session& session_;

@@ -36,9 +36,11 @@ void Rooms::zelt_roomstart() {
 void Rooms::client_entered(const std::string& player, RoomNumber room) {
     zelt_serverBroadcastRoomChange(player, room);
     sender_.zelt_serverSendAllInstances(player);
-    if (room != session_.room()) {
-        session_.send_to_clients(encode(PleaseResync{}), Delivery::signed_packet, {.except = player, .room = room});
-    }
+    if (room != session_.room()) zelt_serverAskPlayersToResync(room, player);
+}
+
+void Rooms::zelt_serverAskPlayersToResync(RoomNumber room, std::string_view except) {
+    session_.send_to_clients(encode(PleaseResync{}), Delivery::signed_packet, {.except = except, .room = room});
 }
 
 void Rooms::zelt_serverBroadcastRoomChange(const std::string& mover, RoomNumber room) {
@@ -56,7 +58,8 @@ void Rooms::zelt_serverBroadcastRoomChange(const std::string& mover, RoomNumber 
 void Rooms::zelt_serverRecreateInstancesLocal() {
     for (const ReplicaPtr& backup : registry_.snapshot()) {
         if (backup->object || !backup->backed_up) continue;
-        if (session_.room_of(backup->player) != session_.room() && !backup->zelt_isStayAlive()) continue;
+        if (!session_.zelt_serverPlayerIsInRoom(backup->player, session_.room()) && !backup->zelt_isStayAlive())
+            continue;
 
         if (const ReplicaPtr copy = registry_.create_copy(backup->kind, backup->hash, backup->player)) {
             registry_.enter_copy(copy);

@@ -21,6 +21,7 @@ public:
 private:
     void leave_behind(Replica& replica);
     void zelt_serverBroadcastRoomChange(const std::string& mover, RoomNumber room);
+    void zelt_serverAskPlayersToResync(RoomNumber room, std::string_view except);
     void zelt_serverRecreateInstancesLocal();
 
     Session& session_;

@@ -39,7 +39,7 @@ void Pool::zelt_recieveGS(const GlobalSync& message, std::string_view sender) {
     }
 }
 
-void Pool::send_whole(const Endpoint& newcomer) {
+void Pool::zelt_sendGS(const Endpoint& newcomer) {
     session_.send(newcomer, encode(GlobalSync{globalsync_}), Delivery::signed_packet);
 }
 

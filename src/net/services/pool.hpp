@@ -21,7 +21,8 @@ public:
     void zelt_globalSet(const PoolEntry& entry, Delivery delivery);
     /// The host passes each value on to everyone but its sender.
     void zelt_recieveGS(const GlobalSync& message, std::string_view sender);
-    void send_whole(const Endpoint& newcomer);
+    /// The whole pool.
+    void zelt_sendGS(const Endpoint& newcomer);
 
 private:
     bool store(const PoolEntry& entry);

@@ -10,6 +10,11 @@
 
 namespace kestrelan::net {
 
+/// Admits everybody.
+inline bool zelt_defaultEventHandler(const Endpoint&) {
+    return true;
+}
+
 class Host {
 public:
     explicit Host(Core& core);
@@ -31,7 +36,7 @@ public:
     void zelt_serverNetworking(const Arrival& arrival, const Message& message);
 
     std::optional<std::uint16_t> port;
-    ConnectHandler serverEventHandlerConnect = [](const Endpoint&) { return true; };
+    ConnectHandler serverEventHandlerConnect = zelt_defaultEventHandler;
     DisconnectHandler serverEventHandlerDisconnect = [](const Endpoint&, const std::string&) {};
 
 private:

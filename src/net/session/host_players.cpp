@@ -41,7 +41,7 @@ void Host::zelt_serverEventPlayerConnected(const Endpoint& peer) {
 
     session_.send(peer, encode(ServerGreetings{hash}), Delivery::signed_packet);
     session_.send_to_clients(encode(PlayerConnected{hash}), Delivery::signed_packet, {.except = hash});
-    core_.pool.send_whole(peer);
+    core_.pool.zelt_sendGS(peer);
 }
 
 void Host::refuse(const Endpoint& peer) {

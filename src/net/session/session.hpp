@@ -48,6 +48,7 @@ public:
     const Player* player_of(std::string_view hash) const;
     /// The host's knowledge of where a player is, itself included.
     std::optional<RoomNumber> room_of(std::string_view hash) const;
+    bool zelt_serverPlayerIsInRoom(std::string_view hash, RoomNumber room) const { return room_of(hash) == room; }
 
     /// Adds a hash to `playerlist` unless it is there.
     void note_player(const std::string& hash);
