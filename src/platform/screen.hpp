@@ -32,6 +32,11 @@ struct Vertex {
 
 enum class Align { start, centre, end };
 
+/// How much of an extent lies before the point by which it is aligned.
+constexpr double share_before(Align align) {
+    return align == Align::start ? 0 : align == Align::centre ? 0.5 : 1;
+}
+
 namespace platform {
 
 /// Pixels held by the screen; must not outlive it.

@@ -67,11 +67,6 @@ ByteWriter& ByteWriter::raw(std::string_view bytes) {
     return *this;
 }
 
-ByteWriter& ByteWriter::rewind() {
-    bytes_.clear();
-    return *this;
-}
-
 std::uint64_t ByteReader::little_endian(std::size_t width) {
     if (rest_.size() < width) {
         fail();

@@ -41,8 +41,6 @@ public:
 
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
-    /// Starts the next message, keeping the memory.
-    ByteWriter& rewind();
 
 private:
     ByteWriter& little_endian(std::uint64_t value, int width);

@@ -10,10 +10,6 @@ namespace {
 // Bytes; more than a screen holds. A peer chooses some of the texts, and must not choose how long a frame takes.
 constexpr std::size_t longest_text = 4096;
 
-double share_before(Align align) {
-    return align == Align::start ? 0 : align == Align::centre ? 0.5 : 1;
-}
-
 /// Turns the last blank that fits into a line break wherever a line grows too wide. A word is never cut.
 void wrap(std::string& text, double width, const auto& width_of) {
     std::size_t line_start = 0;

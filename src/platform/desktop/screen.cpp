@@ -32,10 +32,6 @@ double scale_of(std::span<const Vertex> strip, Vec2 texture_size) {
     return read > 0 && std::isfinite(drawn / read) ? drawn / read : 1;
 }
 
-double share_before(Align align) {
-    return align == Align::start ? 0 : align == Align::centre ? 0.5 : 1;
-}
-
 const GpuTexture& own(const Texture& texture) {
     return static_cast<const GpuTexture&>(texture);
 }

@@ -7,10 +7,6 @@
 namespace kestrelan::ui {
 namespace {
 
-double share_of(Align align) {
-    return align == Align::start ? 0 : align == Align::centre ? 0.5 : 1;
-}
-
 std::string padded(std::string_view text) {
     std::string result(text.size() + 2, ' ');
     text.copy(result.data() + 1, text.size());
@@ -58,7 +54,7 @@ void Text_Fit_Box_Common(runtime::Canvas& canvas, const CaptionBox& box, std::st
     // The widest line may fill the box exactly; rounding must not break it anew.
     constexpr double slack = 1e-6;
     if (style.Text_Auto_Wrap) text_style.wrap_width = room.x / ratio.x + slack;
-    const Vec2 anchor = box.size * Vec2{share_of(style.Text_halign), share_of(style.Text_valign)};
+    const Vec2 anchor = box.size * Vec2{share_before(style.Text_halign), share_before(style.Text_valign)};
     canvas.draw_text(text, {box.corner + turned(anchor, box.angle), ratio * mirror, box.angle}, text_style);
 }
 
