@@ -42,6 +42,8 @@ public:
     BothScreens(platform::Screen& record, Vec2 window_size)
         : window_(window_size, desktop::Window::Place::off_screen), record_(record) {}
 
+    bool painting = true;
+
     Image frame() { return real_.frame_pixels(); }
     platform::Files& disk() { return *disk_; }
 
@@ -69,23 +71,23 @@ public:
         record_.set_target(recorded_of(surface));
     }
     void clear(Color color, double alpha) override {
-        real_.clear(color, alpha);
+        if (painting) real_.clear(color, alpha);
         record_.clear(color, alpha);
     }
     void draw_texture(const Texture& texture, const Rect& source, const Transform& where, const Paint& paint) override {
-        real_.draw_texture(*real_of(&texture), source, where, paint);
+        if (painting) real_.draw_texture(*real_of(&texture), source, where, paint);
         record_.draw_texture(*recorded_of(&texture), source, where, paint);
     }
     void draw_strip(const Texture* texture, std::span<const Vertex> vertices, const Paint& paint) override {
-        real_.draw_strip(real_of(texture), vertices, paint);
+        if (painting) real_.draw_strip(real_of(texture), vertices, paint);
         record_.draw_strip(recorded_of(texture), vertices, paint);
     }
     void draw_text(const platform::TextBlock& block, const Transform& where, const Paint& paint) override {
-        real_.draw_text(block, where, paint);
+        if (painting) real_.draw_text(block, where, paint);
         record_.draw_text(block, where, paint);
     }
     void show_frame(std::optional<Vec2> stretched_to) override {
-        real_.show_frame(stretched_to);
+        if (painting) real_.show_frame(stretched_to);
         record_.show_frame(stretched_to);
     }
     void flush_texture_cache() override {
@@ -104,6 +106,10 @@ RealScreen::RealScreen(sim::Device& device, Vec2 window_size)
     : device_(device), screens_(std::make_unique<BothScreens>(device.screen(), window_size)) {}
 
 RealScreen::~RealScreen() = default;
+
+void RealScreen::set_painting(bool on) {
+    screens_->painting = on;
+}
 
 Image RealScreen::frame() {
     return screens_->frame();

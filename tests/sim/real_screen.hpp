@@ -15,6 +15,8 @@ public:
     explicit RealScreen(sim::Device& device, Vec2 window_size = frame_size);
     ~RealScreen() override;
 
+    /// Painting is slow, and can be off between the frames that are looked at.
+    void set_painting(bool on);
     /// The last frame, in the window's pixels.
     Image frame();
     /// Writes the last frame to disk as a PNG, to be looked at.

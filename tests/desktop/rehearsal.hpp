@@ -1,0 +1,49 @@
+// The first playing of a scene, on simulated devices that draw real pixels.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "seat.hpp"
+#include "sim/network.hpp"
+#include "support/player.hpp"
+
+namespace kestrelan::desktop_test {
+
+class Rehearsal;
+
+class SimulatedSeat final : public Seat {
+public:
+    SimulatedSeat(Rehearsal& rehearsal, std::uint64_t seed, std::unique_ptr<platform::Network> network);
+
+    void see(const std::string& caption) override;
+    void press(const std::string& caption) override;
+    void press_escape() override { player.device.controls().tap(Key::escape); }
+    void kill() override { player.kill(); }
+    void see_it_exit() override;
+    void photograph(const std::string&) override {}
+    void photograph_intro() override {}
+
+    support::Player player;
+    Sights sights;
+
+private:
+    Rehearsal& rehearsal_;
+    sim::RealScreen& screen_;
+};
+
+class Rehearsal {
+public:
+    /// A device on which the game has not been launched yet.
+    SimulatedSeat& add_seat(const std::string& address);
+
+    void run_frame();
+    /// Throws, naming what was awaited, after a minute of the game's time.
+    void run_until(const std::string& awaited, const std::function<bool()>& condition);
+
+private:
+    sim::Internet internet_;
+    std::deque<SimulatedSeat> seats_;
+};
+
+}  // namespace kestrelan::desktop_test

@@ -1,0 +1,44 @@
+// One player's place in a scene. A scene is played twice: on simulated devices, which shows where each caption stands
+// and what it looks like, and then in real windows, where the test waits for just those pixels and clicks on them.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/geometry.hpp"
+#include "platform/image.hpp"
+
+namespace kestrelan::desktop_test {
+
+/// What does not come to pass in good time throws.
+class Seat {
+public:
+    virtual ~Seat() = default;
+
+    /// Waits until the caption has come to rest on the screen.
+    virtual void see(const std::string& caption) = 0;
+    /// Waits for it and clicks on it. The click must make it go.
+    virtual void press(const std::string& caption) = 0;
+    virtual void press_escape() = 0;
+    /// Ends the program without giving it a chance to say goodbye.
+    virtual void kill() = 0;
+    /// Waits until the program has ended well.
+    virtual void see_it_exit() = 0;
+    virtual void photograph(const std::string& name) = 0;
+    /// The intro never rests, so this keeps the last picture taken before the main menu is entered.
+    virtual void photograph_intro() = 0;
+};
+
+/// A caption at rest.
+struct Sight {
+    Rect box;
+    Image frame;
+
+    /// Whether another frame has the same within the box, give or take the drifting background.
+    bool appears_in(const Image& other) const;
+};
+
+/// What one player is to see, in order.
+using Sights = std::deque<Sight>;
+
+}  // namespace kestrelan::desktop_test
