@@ -18,7 +18,7 @@ public:
 
     void see(const std::string& caption) override;
     void press(const std::string& caption) override;
-    void press_escape() override { player.device.controls().tap(Key::escape); }
+    void tap(Key key) override { player.device.controls().tap(key); }
     void kill() override { player.kill(); }
     void see_it_exit() override;
     void photograph(const std::string&) override {}

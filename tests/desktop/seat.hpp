@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/controls.hpp"
 #include "platform/geometry.hpp"
 #include "platform/image.hpp"
 
@@ -19,11 +20,13 @@ public:
     virtual void see(const std::string& caption) = 0;
     /// Waits for it and clicks on it. The click must make it go.
     virtual void press(const std::string& caption) = 0;
-    virtual void press_escape() = 0;
+    /// Escape or Enter.
+    virtual void tap(Key key) = 0;
     /// Ends the program without giving it a chance to say goodbye.
     virtual void kill() = 0;
     /// Waits until the program has ended well.
     virtual void see_it_exit() = 0;
+    /// Leaves a screenshot, once nothing moves any more.
     virtual void photograph(const std::string& name) = 0;
     /// The intro never rests, so this keeps the last picture taken before the main menu is entered.
     virtual void photograph_intro() = 0;

@@ -1,3 +1,4 @@
+#include "platform/desktop/files.hpp"
 #include "rehearsal.hpp"
 #include "sim/private_network.hpp"
 #include "support/deck_builder.hpp"
@@ -9,9 +10,11 @@ namespace {
 const std::string address = "192.168.1.2";
 
 /// The two cards have the same values, so the scene is the same whoever is dealt which.
-support::DeckPlan small_deck() {
-    support::DeckPlan deck = support::deck({"Speed", "Size"}, {{"Hare", "7,3"}, {"Fox", "7,3"}});
-    for (int seed = 0; support::CardPlan & card : deck.cards) card.picture = support::test_picture(++seed);
+support::DeckPlan small_deck(const platform::PictureCodec& codec) {
+    const auto examples = platform::desktop::make_files(KESTRELAN_EXAMPLES);
+    support::DeckPlan deck = support::deck({"Speed", "Size"}, {{"Kestrel", "7,3"}, {"Barn Owl", "7,3"}});
+    deck.cards[0].picture = codec.decode(examples->read("BIRDPREY1.png").value());
+    deck.cards[1].picture = codec.decode(examples->read("BIRDPREY10.png").value());
     return deck;
 }
 
@@ -21,7 +24,7 @@ protected:
         Rehearsal rehearsal;
         SimulatedSeat& host = rehearsal.add_seat(address);
         SimulatedSeat& joiner = rehearsal.add_seat(address);
-        support::install_deck(host.player.device, small_deck());
+        support::install_deck(host.player.device, small_deck(host.player.device.pictures()));
         const sim::Files files_of_host = host.player.device.files();
         host.player.launch(app::build_settings());
         joiner.player.launch(app::build_settings());
@@ -98,7 +101,7 @@ TEST_F(TwoWindows, JoinerOfAKilledHostIsToldAndHasAWorkingMenuAgain) {
         joiner.press("Settings");
         joiner.see("Back");
         joiner.photograph("settings");
-        joiner.press_escape();
+        joiner.tap(Key::escape);
         joiner.see("Exit?");
         joiner.photograph("exit_window");
         joiner.press("Yes");
@@ -113,6 +116,8 @@ TEST_F(TwoWindows, JoiningAGameThatHasGoneFails) {
         joiner.press("Server: 1");
         joiner.see("Connecting...");
         joiner.photograph("connecting");
+        joiner.see("Could not connect to server!");
+        joiner.tap(Key::enter);
         joiner.see("Connection with server failed! Make sure you are on Wifi!");
         joiner.photograph("connection_failed");
         joiner.press("OK");

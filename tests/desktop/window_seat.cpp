@@ -63,6 +63,19 @@ void WindowSeat::see_it_exit() {
 }
 
 void WindowSeat::photograph(const std::string& name) {
+    constexpr int looks_of_rest = 3;
+    Sight last{Rect::at({}, frame_size), grab_screen()};
+    int still = 0;
+    wait_for("a still screen", [&] {
+        Image now = grab_screen();
+        still = last.appears_in(now) ? still + 1 : 0;
+        last.frame = std::move(now);
+        return still == looks_of_rest;
+    });
+    save_screenshot(name);
+}
+
+void WindowSeat::save_screenshot(const std::string& name) const {
     run_tool("import -silent -window root " + screenshot_file(name));
 }
 
@@ -88,7 +101,7 @@ Sight WindowSeat::await_next_sight(const std::string& caption) {
 void WindowSeat::wait_for(const std::string& awaited, const std::function<bool()>& condition) {
     for (const auto deadline = Clock::now() + patience; !condition(); std::this_thread::sleep_for(time_between_looks)) {
         if (Clock::now() < deadline) continue;
-        if (game_) photograph("failure");
+        if (game_) save_screenshot("failure");
         throw std::runtime_error("The " + role_ + " waited in vain for " + awaited + ". Its log:\n" + read("log"));
     }
 }

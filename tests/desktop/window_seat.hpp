@@ -18,7 +18,7 @@ public:
 
     void see(const std::string& caption) override { await_next_sight(caption); }
     void press(const std::string& caption) override;
-    void press_escape() override { run_tool("xdotool key Escape"); }
+    void tap(Key key) override { run_tool(key == Key::escape ? "xdotool key Escape" : "xdotool key Return"); }
     void kill() override { game_->kill(); }
     void see_it_exit() override;
     void photograph(const std::string& name) override;
@@ -29,6 +29,7 @@ private:
     /// Throws, with the game's log and leaving a screenshot, when it takes too long.
     void wait_for(const std::string& awaited, const std::function<bool()>& condition);
     std::string run_tool(const std::string& command) const;
+    void save_screenshot(const std::string& name) const;
     /// Quoted for the shell.
     std::string screenshot_file(const std::string& name) const;
     Image grab_screen() const;

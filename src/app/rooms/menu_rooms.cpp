@@ -24,8 +24,9 @@ void place_field(runtime::World& world, Vec2 at, const char* name, Color color =
 
 void populate_main_menu(GameState& game) {
     runtime::World& world = game.world;
-    place_emblem(world, {348, 214}, 0.86);
-    place_art(world, SpriteId::card_fan, {.at = {68, 516}});
+    // The top of the screen is left free for the tutorial's welcome.
+    place_emblem(world, {348, 278}, 0.82);
+    place_art(world, SpriteId::card_fan, {.at = {68, 544}});
 
     const auto row = [](int index) {
         return runtime::Placement{.at = {696, 132.0 + 96 * index}, .size = Vec2{544, 80}};
@@ -46,10 +47,10 @@ void place_deck_chooser(GameState& game) {
     world.create<decks::query_decks>({}, game.deck_selection);
 
     // "New" stands at the top, so that its tutorial bubble covers no control.
-    place_art(world, SpriteId::panel, {.at = {676, 100}, .size = Vec2{572, 512}});
-    world.create<new_deck>({.at = {728, 152}, .size = Vec2{226, 68}});
-    world.create<edit_deck>({.at = {970, 152}, .size = Vec2{226, 68}});
-    place_art(world, SpriteId::card_fan, {.at = {738, 232}}).set_scale(0.8);
+    place_art(world, SpriteId::panel, {.at = {676, 92}, .size = Vec2{572, 520}});
+    world.create<new_deck>({.at = {728, 137}, .size = Vec2{226, 68}});
+    world.create<edit_deck>({.at = {970, 137}, .size = Vec2{226, 68}});
+    place_art(world, SpriteId::card_fan, {.at = {738, 222}}).set_scale(0.8);
     world.create<prev_deck>({.at = {728, 464}, .size = Vec2{72, 68}}, game.deck_selection);
     world.create<selected_deck>({.at = {804, 442}, .size = Vec2{316, 112}});
     world.create<next_deck>({.at = {1124, 464}, .size = Vec2{72, 68}}, game.deck_selection);
@@ -57,9 +58,9 @@ void place_deck_chooser(GameState& game) {
 
 void populate_new_game(GameState& game) {
     runtime::World& world = game.world;
-    place_art(world, SpriteId::panel, {.at = {32, 100}, .size = Vec2{640, 512}});
-    place_field<New_Server_name>(world, {80, 188}, "Name of your game");
-    place_field<New_Server_desc>(world, {80, 326}, "Description");
+    place_art(world, SpriteId::panel, {.at = {32, 92}, .size = Vec2{640, 520}});
+    place_field<New_Server_name>(world, {80, 180}, "Name of your game");
+    place_field<New_Server_desc>(world, {80, 322}, "Description");
     place_field<New_Server_port>(world, {80, 464}, "Port: change it for a private game");
 
     place_deck_chooser(game);

@@ -9,7 +9,9 @@
 namespace kestrelan::frontend {
 
 Lobby_button_parent::Lobby_button_parent(runtime::World& world, int slot)
-    : Button(world, Kind(int(Kind::Lobby_button_1) + slot), " ", {.sprite = SpriteId::server_sought}), slot_(slot) {}
+    : Button(world, Kind(int(Kind::Lobby_button_1) + slot), " ", {.sprite = SpriteId::server_sought}), slot_(slot) {
+    caption_style.Text_Max_Scale = 1.1;  // Or the one line of a search would dwarf the three of a game.
+}
 
 void Lobby_button_parent::show(std::string text, std::optional<int> server) {
     caption = std::move(text);
