@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 // The game counts in frames, so on a busy machine everything takes several times as long.
-constexpr auto patience = 90s;
+constexpr auto patience = 240s;
 constexpr auto time_between_looks = 100ms;
 constexpr auto time_between_clicks = 2s;
 
