@@ -5,6 +5,9 @@ namespace kestrelan::rules {
 
 /// The defaults are the start values.
 struct Globals {
+    /// For the first room, once its templates stand.
+    void turn_base_init_ROOM_CREATE() { *this = {}; }
+
     int ThisPlayerNumber = 0;  // Set once, by this device's own piece.
     int SelectNumber = 1;      // The number of the next zone.
 };

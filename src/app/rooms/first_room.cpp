@@ -80,7 +80,10 @@ void define_first_room(GameState& game) {
         lay_out_templates(game);
     };
     // The other start values are the defaults of a `GameState`, which every start and restart makes anew.
-    define_screen(game, Room::rm_Ulv_Intro, "", populate, [&game] { game.world.randomize(); });
+    define_screen(game, Room::rm_Ulv_Intro, "", populate, [&game] {
+        game.globals.turn_base_init_ROOM_CREATE();
+        game.world.randomize();
+    });
 }
 
 void place_store_link(GameState& game) {

@@ -1,6 +1,7 @@
 #include "rules/cards/card.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "rules/deck/deck_file.hpp"
 #include "rules/turn/groups.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <numeric>
+#include <utility>
 
 #include "rules/cards/keywords.hpp"
 #include "rules/turn/players.hpp"
@@ -74,18 +75,18 @@ void query_cards::deal() {
     }
 }
 
-std::vector<CardRecord> query_cards::draw_cards(int player, int wanted) {
+std::vector<CardRecord> query_cards::draw_cards(int player, int WantNumberOfCards) {
     refill_if_empty(player);
-    std::vector<CardRecord> drawn = pick(draw_pile(player), wanted);
+    std::vector<CardRecord> drawn = pick(draw_pile(player), WantNumberOfCards);
     for (const CardRecord& copy : drawn) deck().db_record_update(cards_table, copy.id, "indeck", copy.indeck);
     refill_if_empty(player);
     return drawn;
 }
 
-void query_cards::put_back(tabledb::RecordId record, int new_owner) {
-    for (const CardRecord& found : select(query_putback.db_cl_only(std::vector{record}))) {
-        deck().db_record_update(cards_table, record, "onside", found.onside + 1);
-        if (new_owner != nobody) give_to(record, new_owner);
+void query_cards::put_back(tabledb::RecordId PutBackCardID, int NewCardOwner) {
+    for (const CardRecord& found : select(query_putback.db_cl_only(std::vector{PutBackCardID}))) {
+        deck().db_record_update(cards_table, found.id, "onside", found.onside + 1);
+        if (NewCardOwner != nobody) give_to(found.id, NewCardOwner);
     }
 }
 

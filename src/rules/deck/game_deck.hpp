@@ -43,9 +43,9 @@ public:
     /// Gives whole records to player 1, in random order, until they hold half of the copies; the rest to player 2.
     void deal();
     /// One entry for each copy drawn, with the `indeck` that its record has left after it.
-    std::vector<CardRecord> draw_cards(int player, int wanted);
+    std::vector<CardRecord> draw_cards(int player, int WantNumberOfCards);
     /// Onto the side pile. A new owner gets every copy of the record; `nobody` leaves them where they are.
-    void put_back(tabledb::RecordId record, int new_owner);
+    void put_back(tabledb::RecordId PutBackCardID, int NewCardOwner);
 
     /// The copies in the player's two piles.
     int count(int player);

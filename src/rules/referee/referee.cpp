@@ -1,5 +1,7 @@
 #include "rules/referee/referee.hpp"
 
+#include <utility>
+
 #include "rules/board/board_queries.hpp"
 #include "rules/deck/dealing.hpp"
 #include "rules/deck/game_deck.hpp"
@@ -142,7 +144,8 @@ void Referee::pass_without_a_card(int player) {
     turn_spent_ = true;
     lift_what_only_a_play_would(world_, player);
     const auto winner = table_.rulebook.card_counts ? winner_of_dead_game(world_, player) : std::nullopt;
-    winner ? declare_winner(*winner) : say(Verdict::ServerSayEndTurn);
+    if (winner) return declare_winner(*winner);
+    say(Verdict::ServerSayEndTurn);
 }
 
 void Referee::close_play(const Path& walked) {
@@ -153,8 +156,9 @@ void Referee::close_play(const Path& walked) {
 }
 
 bool Referee::declare_winner_by_count() {
-    if (!play_ || !play_->counts || (play_->counts->first > 0 && play_->counts->second > 0)) return false;
-    declare_winner(play_->counts->first == 0 ? joining_player : hosting_player);
+    const auto counts = play_ ? play_->counts : std::nullopt;
+    if (!counts || (counts->P1CardCount > 0 && counts->P2CardCount > 0)) return false;
+    declare_winner(counts->P1CardCount == 0 ? joining_player : hosting_player);
     return true;
 }
 

@@ -63,8 +63,8 @@ void append_use_others_place(std::string& tokens) {
 }
 
 void append_counts(std::string& tokens, const CardCounts& counts) {
-    append(tokens, first_count_token, std::to_string(counts.first));
-    append(tokens, second_count_token, std::to_string(counts.second));
+    append(tokens, first_count_token, std::to_string(counts.P1CardCount));
+    append(tokens, second_count_token, std::to_string(counts.P2CardCount));
 }
 
 Abilities parse_abilities(std::string_view text) {

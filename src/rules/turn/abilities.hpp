@@ -20,10 +20,10 @@ struct DuelOutcome {
 };
 
 struct CardCounts {
-    int first = 0;
-    int second = 0;
+    int P1CardCount = 0;
+    int P2CardCount = 0;
 
-    int of(int player) const { return player == hosting_player ? first : second; }
+    int of(int player) const { return player == hosting_player ? P1CardCount : P2CardCount; }
 
     friend bool operator==(const CardCounts&, const CardCounts&) = default;
 };
