@@ -13,18 +13,11 @@ protected:
         support::DeckPlan deck = filler_deck();
         deck.cards[0].picture = support::test_picture(1);
         host.host(deck);
-        connect(joiner);
+        joiner.engine.zelt_clientStart("10.0.0.1", 6510);
+        run(20);
         ASSERT_TRUE(joiner.engine.zelt_clientIsConnected());
         joiner.enter_game_room();
         run(30);
-    }
-
-    void connect(RulesDevice& device) {
-        device.engine.zelt_clientStart("10.0.0.1", 6510);
-        for (int frame = 0; frame < 20; ++frame) {
-            run(1);
-            if (&device != &joiner) device.run();
-        }
     }
 
     void run(int frames) {
@@ -131,13 +124,6 @@ TEST_F(TwoDevices, AJoinerCannotTakeTheHostsNumber) {
     for (const player_piece& piece : host.world.all<player_piece>()) {
         EXPECT_EQ(piece.my_player_number, piece.zelt_isLocal() ? 1 : nobody);
     }
-}
-
-TEST_F(TwoDevices, AThirdDeviceIsTurnedAway) {
-    RulesDevice third(internet, "10.0.0.3", 3);
-    connect(third);
-    EXPECT_TRUE(third.engine.zelt_clientConnectionFailed());
-    EXPECT_TRUE(joiner.engine.zelt_clientIsConnected());
 }
 
 TEST_F(TwoDevices, APhotoLoadsOnceTheDownloadIsOverAndItsFileIsWhole) {

@@ -5,15 +5,6 @@
 #include "runtime/world.hpp"
 
 namespace kestrelan::rules {
-namespace {
-
-/// A joiner who returns before the old connection has timed out would get the number 3, which never has a turn.
-void admit_one_joiner(net::Engine& engine) {
-    engine.zelt_serverEventHandlerConnecting(
-        [&engine](const Endpoint&) { return std::ssize(engine.zelt_getPlayers()) < player_count; });
-}
-
-}  // namespace
 
 server_handler::server_handler(runtime::World& world, net::Engine& engine, DeckSelection& selection)
     : turn_base_server(world, Kind::server_handler, engine), selection_(selection) {}
@@ -29,7 +20,6 @@ void server_handler::create() {
     if (zelt_isLocal()) {
         serverDBFilenameTag = selection_.DBFilenameTag;
         referee_ = std::make_unique<Referee>(*this, Rulebook{});
-        admit_one_joiner(engine());
     }
     declare_groups();
 }
