@@ -54,11 +54,13 @@ std::vector<std::string> Node::read_chat(const std::string& channel) {
 }
 
 RawPeer::RawPeer(sim::Internet& internet, const Endpoint& at)
-    : network_(internet.join(at.address)), socket_(network_->open_udp({"", at.port})) {}
+    : port_(std::make_unique<Port>(Port{internet.join(at.address)})) {
+    port_->socket = port_->network->open_udp({"", at.port});
+}
 
 std::vector<std::string> RawPeer::received() {
     std::vector<std::string> datagrams;
-    for (auto events = network_->poll(); !events.empty(); events = network_->poll()) {
+    for (auto events = port_->network->poll(); !events.empty(); events = port_->network->poll()) {
         for (const platform::NetworkEvent& event : events) datagrams.push_back(event.data);
         partner = events.back().from;
     }

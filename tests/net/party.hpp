@@ -83,7 +83,7 @@ class RawPeer {
 public:
     RawPeer(sim::Internet& internet, const Endpoint& at);
 
-    void send(std::string_view bytes) { socket_->send(partner, bytes); }
+    void send(std::string_view bytes) { port_->socket->send(partner, bytes); }
     /// In an envelope of the next number.
     void send_signed(std::string_view message) { send(envelope(next_number++, message)); }
     /// The datagrams since the last call; the partner becomes whoever sent them.
@@ -98,8 +98,13 @@ public:
     std::string hash;  // The player hash that the host gave this peer.
 
 private:
-    std::unique_ptr<platform::Network> network_;
-    std::unique_ptr<platform::UdpSocket> socket_;
+    /// One piece, so that assigning a peer closes the socket before its network goes.
+    struct Port {
+        std::unique_ptr<platform::Network> network;
+        std::unique_ptr<platform::UdpSocket> socket{};
+    };
+
+    std::unique_ptr<Port> port_;
     std::uint32_t expected_ = 0;
 };
 

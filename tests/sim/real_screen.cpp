@@ -3,6 +3,15 @@
 #include "platform/desktop/files.hpp"
 #include "platform/desktop/screen.hpp"
 
+namespace {
+bool opengl_was_loaded = false;  // Of the process, not of a device.
+}
+
+/// Asked by the leak checker at exit: the OpenGL driver leaks, and being unloaded can crash the check itself.
+extern "C" int __lsan_is_turned_off() {
+    return opengl_was_loaded;
+}
+
 namespace kestrelan::sim {
 namespace {
 
@@ -103,7 +112,9 @@ private:
 };
 
 RealScreen::RealScreen(sim::Device& device, Vec2 window_size)
-    : device_(device), screens_(std::make_unique<BothScreens>(device.screen(), window_size)) {}
+    : device_(device), screens_(std::make_unique<BothScreens>(device.screen(), window_size)) {
+    opengl_was_loaded = true;
+}
 
 RealScreen::~RealScreen() = default;
 
