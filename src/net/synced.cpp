@@ -126,7 +126,9 @@ void Synced::mp_map_syncOut() {
 }
 
 bool Synced::zelt_isLocal() const {
-    return !engine_.core().registry.creating_copy() && replica_->player == engine_.playerhash();
+    // A copy stays one even when a host greets this device with the hash of the copy's owner.
+    return !engine_.core().registry.creating_copy() && replica_->role != Replica::Role::copy &&
+           replica_->player == engine_.playerhash();
 }
 
 const std::string& Synced::zelt_mp_player() const {

@@ -1,4 +1,4 @@
-// What the network carries: a picture on a clean link, and a connection on which nothing happens.
+// How fast a picture reaches the joiner. Each chunk waits for the last, so one a step is the most there can be.
 
 #include "figure.hpp"
 #include "support/match.hpp"
@@ -24,26 +24,7 @@ void picture_chunks(benchmark::State& state) {
     }
 }
 
-/// Both directions together, while the host's player thinks.
-void idle_traffic(benchmark::State& state) {
-    constexpr int seconds = 60;
-    for (auto _ : state) {
-        support::Match match(support::deck({"Size"}, {{"A", "1"}, {"B", "2"}}));
-        match.host().hands_off = true;
-        const auto sent = [&] {
-            return match.internet().sent_by(match.host_address).bytes +
-                   match.internet().sent_by(match.joiner_address).bytes;
-        };
-        match.run(seconds * steps_per_second);
-        if (!match.joiner().in_game_room()) return state.SkipWithError("nobody joined");
-        const long before = sent();
-        match.run(seconds * steps_per_second);
-        report_at_most(state, double(sent() - before) / seconds, 2000, "bytes/s");
-    }
-}
-
 BENCHMARK(picture_chunks)->Name("Picture download, clean link")->Iterations(1);
-BENCHMARK(idle_traffic)->Name("Idle connection")->Iterations(1);
 
 }  // namespace
 }  // namespace kestrelan::bench

@@ -137,6 +137,11 @@ TEST(HostileHost, OverwritesNoObjectOfTheClientAndCreatesNoOtherKinds) {
     party.run();
     EXPECT_EQ(own.score, 0);
     EXPECT_EQ(client.world.all().count(), 2);
+
+    host.send(packet("REFEREE0", "HOST0000-1", referee, s16, score_7));
+    host.send_signed('\x67' + texts({"HOST0000-1"}));
+    party.run();
+    EXPECT_FALSE(client.world.first<Referee>()->zelt_isLocal());
 }
 
 }  // namespace

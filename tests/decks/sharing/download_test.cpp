@@ -84,6 +84,21 @@ TEST(Download, ShowsItsProgressOnBothScreensAndMovesAChunkAStep) {
     EXPECT_LE(match.frames() - start, chunks + 2);
 }
 
+TEST(Download, ItsProgressKeepsItsPlaceWhileTheCameraMoves) {
+    Match match(support::deck(
+        {"Size"}, {{.name = "A", .values = "1", .picture = support::test_picture(1, 200, 200)}, {"B", "2"}}));
+    Player& joiner = match.joiner();
+    ASSERT_TRUE(match.run_until([&] { return joiner.shows("1/2"); }));
+    const auto place = [&] { return joiner.device.screen().find_text("Fetching the host's deck")->box; };
+    const Rect before = place();
+
+    joiner.device.press("Show board");
+    match.run(120);
+    ASSERT_GT(joiner.world().view().width, 2 * frame_size.x);
+    ASSERT_TRUE(joiner.shows("1/2"));
+    EXPECT_EQ(place(), before);
+}
+
 TEST(Download, ASecondGameFetchesOnlyWhatIsMissingOrDamaged) {
     struct Case {
         std::string file;
