@@ -11,6 +11,22 @@ using testing::IsEmpty;
 
 constexpr const char* connection_failed = "Connection with server failed! Make sure you are on Wifi!";
 
+/// Hears beacons, but has no socket to spare for a client.
+class ListeningOnly final : public platform::Network {
+public:
+    explicit ListeningOnly(std::unique_ptr<Network> network) : network_(std::move(network)) {}
+
+    std::unique_ptr<platform::UdpSocket> open_udp(const Endpoint& local) override {
+        return local.port == 0 ? nullptr : network_->open_udp(local);
+    }
+    std::unique_ptr<platform::TcpConnection> connect(const Endpoint&) override { return nullptr; }
+    std::unique_ptr<platform::TcpListener> listen(const Endpoint&) override { return nullptr; }
+    std::vector<platform::NetworkEvent> poll() override { return network_->poll(); }
+
+private:
+    std::unique_ptr<Network> network_;
+};
+
 class Lobbies : public Players {
 protected:
     void join(Player& player, LobbyType lobby = LobbyType::lan) {
@@ -135,6 +151,20 @@ TEST_F(Lobbies, RSearchesAnewAndEscapeOnlyLeaves) {
     press(player, "Join Wifi Lan Server");
     announce_game(2);
     EXPECT_FALSE(player.shows("Server: 1"));
+}
+
+TEST_F(Lobbies, ClientThatCannotStartLeavesThePlayerInTheLobby) {
+    Player& player = launch(new_player({}, std::make_unique<ListeningOnly>(internet.join("192.168.1.2"))));
+    press(player, "Join Wifi Lan Server");
+    announce_game(1);
+    press(player, "Server: 1");
+    press(player, "OK");
+    tap(player, key_of('1'));
+    press(player, "OK");
+
+    EXPECT_THAT(player.messages(), ElementsAre("Could not start client! Make sure you are on Wifi!",
+                                               "Could not start client! Check your network configuration!"));
+    EXPECT_EQ(player.room(), Room::rm_lan_lobby);
 }
 
 TEST_F(Lobbies, SecondJoinerIsRefusedAndStartsOver) {

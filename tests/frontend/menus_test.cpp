@@ -174,6 +174,7 @@ TEST_F(Menus, ExitWindowCanBeReachedWhereverTheBoardCameraGoes) {
     Player& player = host(launch());
     run(steps_per_second);
     tap(player, Key::escape);
+    ASSERT_TRUE(player.shows("Exit?"));
     const Rect at_first = player.device.screen().find_text("Exit?")->box;
 
     press(player, "Show board");

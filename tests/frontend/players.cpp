@@ -4,9 +4,10 @@
 
 namespace kestrelan::frontend {
 
-Player& Players::new_player(sim::DeviceSetup setup) {
+Player& Players::new_player(sim::DeviceSetup setup, std::unique_ptr<platform::Network> network) {
+    if (!network) network = internet.join("192.168.1." + std::to_string(2 + players_.size()));
     setup.seed += players_.size();
-    return players_.emplace_back(setup, internet.join("192.168.1." + std::to_string(2 + players_.size())));
+    return players_.emplace_back(setup, std::move(network));
 }
 
 void Players::start(Player& player) {

@@ -35,8 +35,9 @@ struct Player {
 
 class Players : public testing::Test {
 protected:
-    /// A device that has not started the game yet. The first is 192.168.1.2, the next 192.168.1.3.
-    Player& new_player(sim::DeviceSetup setup = {});
+    /// A device that has not started the game yet. Without a network of its own, the first is 192.168.1.2, the next
+    /// 192.168.1.3.
+    Player& new_player(sim::DeviceSetup setup = {}, std::unique_ptr<platform::Network> network = nullptr);
     /// Starts the game, anew if it ran before, and leaves it at the first frame of the intro.
     static void start(Player& player);
     /// The same, and waits for the main menu.
