@@ -138,10 +138,10 @@ TEST_F(GameRoom, CameraButtonsFrameTheirViewsAndStayWhereTheyAre) {
 TEST_F(GameRoom, TheHandOfTheCurrentPlayerGlows) {
     sit_down(equal_cards({"Speed"}, "3"));
     match->run(30);
-    EXPECT_THAT(host().sees(SpriteId::card_glow),
-                testing::AllOf(SizeIs(2), Each(testing::Field(&Rect::x, testing::Lt(640)))));
-    EXPECT_THAT(joiner().sees(SpriteId::card_glow),
-                testing::AllOf(SizeIs(2), Each(testing::Field(&Rect::x, testing::Gt(640)))));
+    for (const SpriteId glow : {SpriteId::card_glow, SpriteId::pile_glow}) {
+        EXPECT_LT(host().sees(glow).at(0).x, screen.centre().x);
+        EXPECT_GT(joiner().sees(glow).at(0).x, screen.centre().x);
+    }
     EXPECT_TRUE(host().shows("Current_Status=SelectCard Server_Status=SelectCard1"));
 }
 

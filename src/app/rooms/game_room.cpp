@@ -105,11 +105,11 @@ void lay_out_card_template(GameState& game) {
     lay_out_template(game, Kind::card,
                      {{Kind::decoration, {.at = {0, 2}, .depth = 0, .sprite = SpriteId::card_frame}},
                       part(Kind::card_name, {-145, -207}),
-                      part(Kind::card_desc, {-151, 58}),
-                      part(Kind::card_cover, {-151, 58}),
-                      part(Kind::card_type, {-92, 203}),
-                      part(Kind::card_steps, {6, 203}),
-                      part(Kind::card_value, {-145, -124})});
+                      part(Kind::card_desc, {-151, 66}),
+                      part(Kind::card_cover, {-151, 66}),
+                      part(Kind::card_value, {-157, 58}),
+                      part(Kind::card_type, {-92, 208}),
+                      part(Kind::card_steps, {6, 208})});
 }
 
 void lay_out_board_template(GameState& game) {

@@ -26,7 +26,7 @@ void CardCount::draw(runtime::Canvas& canvas) {
     const bool own = kind() == Kind::my_cards_count;
     const int player = own ? rules_.ThisPlayerNumber : rules::opponent_of(rules_.ThisPlayerNumber);
     if (player == current_player(world())) {
-        canvas.draw_in_box(canvas.sprite(SpriteId::card_glow), part_of(*this, {-10, -12, 112, 148}),
+        canvas.draw_in_box(canvas.sprite(SpriteId::pile_glow), part_of(*this, {-18, -18, 128, 160}),
                            {.alpha = pulse(world())});
     }
     canvas.draw_sprite(canvas.sprite(player == rules::hosting_player ? SpriteId::pile_1 : SpriteId::pile_2), pose());

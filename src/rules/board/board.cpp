@@ -34,7 +34,7 @@ void board_piece_zone::draw(runtime::Canvas& canvas) {
     if (contains(pointer.position) && !world().android()) {
         canvas.draw_sprite(sprite, pose(), {.alpha = 0.08, .blend = Blend::add});
     }
-    ui::Text_Fit_Box_Common(canvas, ui::CaptionBox::of(*this).inset(0.05, 0.14, 0.26), MyText);
+    ui::Text_Fit_Box_Common(canvas, ui::CaptionBox::of(*this).inset(0.07, 0.15, 0.26), MyText);
 }
 
 void board_piece::create() {

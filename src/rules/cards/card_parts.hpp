@@ -63,7 +63,7 @@ private:
 class card_value final : public CardPart {
 public:
     explicit card_value(runtime::World& world)
-        : CardPart(world, Kind::card_value, SpriteId::card_plaque, {0.08, 0.14, 0.16}) {
+        : CardPart(world, Kind::card_value, SpriteId::card_plaque, {0.08, 0.1, 0.18}) {
         image_alpha = 0;
     }
 
