@@ -89,6 +89,7 @@ TEST_F(Choosing, OnlyTheZonesOfTheCardsStatsCount) {
     match->run(10);
 
     press(host(), "Show board");
+    EXPECT_TRUE(host().sees_lit("Your cards"));
     click(host(), spot(host().world(), Kind::board_stop));
     EXPECT_EQ(piece(host()).status(), Status::SelectCard) << "on a place of the board";
 
@@ -112,6 +113,7 @@ TEST_F(Choosing, ZonesThatWereStillToComeStayOutAfterAQuickPick) {
                   support::MatchSetup{.joiner_waits = true});
     host().hands_off = true;
     match->run(50);
+    EXPECT_TRUE(host().shows("Waiting for the other player"));
     host().device.press("A 1");
     match->run(200);
     EXPECT_THAT(host().sees(SpriteId::stat_zone), IsEmpty());

@@ -79,7 +79,7 @@ void place_controls(GameState& game) {
     auto& overlay = world.create<screen_overlay>({});
     overlay.pin(*world.create(Kind::decoration, {.sprite = SpriteId::top_shade}));
     const auto button = [](double x, double width) { return runtime::Placement{{x, 10}, Vec2{width, 56}}; };
-    overlay.pin(world.create<your_cards>(button(18, 156)));
+    overlay.pin(world.create<your_cards>(button(18, 156), game.turn));
     overlay.pin(world.create<toggle_players>(button(180, 124)));
     overlay.pin(world.create<show_board>(button(310, 166), game.turn));
     overlay.pin(world.create<test_data>({.at = {784, 11}}, game.turn));

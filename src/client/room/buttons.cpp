@@ -8,6 +8,7 @@
 #include "client/table/places.hpp"
 #include "runtime/camera.hpp"
 #include "runtime/world.hpp"
+#include "ui/palette.hpp"
 
 namespace kestrelan::client {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr double near_zoom = 150;
 constexpr double board_zoom = 500;
 constexpr Vec2 beside_the_hand{700, 0};
-constexpr Color idle_shade = Color::rgb(0x8c9aa0);
 
 void light(ui::Button& button, bool lit) {
     button.sprite = button.world().canvas().sprite(lit ? SpriteId::button_primary : SpriteId::button);
@@ -37,6 +37,14 @@ void your_cards::pressed() {
     look_at(spot(world(), Kind::card_place) + beside_the_hand, near_zoom);
 }
 
+void your_cards::end_step() {
+    const runtime::View& view = world().view();
+    const bool sees_hand =
+        view.contains(spot(world(), Kind::card_place)) && view.width <= view.port.x * near_zoom / 100;
+    const auto piece = globals_.player_piece_local;
+    light(*this, !sees_hand && piece && piece->status() == rules::Status::SelectCard && !globals_.pressable.empty());
+}
+
 void toggle_players::pressed() {
     const auto pieces = world().all<rules::player_piece>();
     if (++ShowThisPlayer > pieces.count()) ShowThisPlayer = 1;
@@ -55,7 +63,7 @@ void show_board::end_step() {
 void turn_done::end_step() {
     const bool lit = std::ranges::find(globals_.pressable, runtime::Handle<Object>(*this)) != globals_.pressable.end();
     light(*this, lit);
-    image_blend = lit ? colors::white : idle_shade;
+    image_blend = lit ? colors::white : ui::palette::dimmed;
 }
 
 }  // namespace kestrelan::client

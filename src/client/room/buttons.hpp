@@ -16,12 +16,17 @@ protected:
     void look_at(Vec2 centre, double zoom) const;
 };
 
+/// Lit while the player is to choose a card or a stat, and looks elsewhere or from too far.
 class your_cards final : public CameraButton {
 public:
-    explicit your_cards(runtime::World& world) : CameraButton(world, Kind::your_cards, "Your cards") {}
+    your_cards(runtime::World& world, const Globals& globals)
+        : CameraButton(world, Kind::your_cards, "Your cards"), globals_(globals) {}
 
 private:
     void pressed() override;
+    void end_step() override;
+
+    const Globals& globals_;
 };
 
 /// Shows the pieces in turn.

@@ -8,8 +8,17 @@
 #include "rules/board/board.hpp"
 #include "rules/referee/server_handler.hpp"
 #include "runtime/world.hpp"
+#include "ui/palette.hpp"
 
 namespace kestrelan::client {
+namespace {
+
+void draw_empty_seat(runtime::Canvas& canvas, Vec2 seat, double alpha) {
+    canvas.draw_text("Waiting for#the other player", {seat + Vec2{0, 120}},
+                     {.color = ui::palette::cream, .alpha = alpha, .halign = Align::centre});
+}
+
+}  // namespace
 
 int current_player(const runtime::World& world) {
     const auto* referee = world.first<rules::server_handler>();
@@ -34,6 +43,10 @@ void Lights::draw(runtime::Canvas& canvas) {
     const Paint glow{.alpha = pulse(world())};
     for (const Vec2 place : pressable_places(globals_)) {
         canvas.draw_sprite(canvas.sprite(SpriteId::board_light), {place}, glow);
+    }
+
+    if (world().all<rules::player_piece>().count() < rules::player_count) {
+        draw_empty_seat(canvas, spot(world(), Kind::card_place_2), glow.alpha);
     }
 
     const rules::player_piece* piece = rules::piece_of(world(), current_player(world()));

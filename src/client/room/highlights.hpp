@@ -14,7 +14,8 @@ double pulse(const runtime::World& world);
 /// The positions of the board's places that can be pressed.
 std::vector<Vec2> pressable_places(const Globals& globals);
 
-/// Lies under the cards and pieces: a glow round the current player's hand and piece, and light on the places.
+/// Lies under the cards and pieces: a glow round the current player's hand and piece, light on the places that can be
+/// pressed, and a notice on a seat that nobody has taken.
 class Lights final : public runtime::Object {
 public:
     Lights(runtime::World& world, const Globals& globals) : Object(world), globals_(globals) {}

@@ -5,6 +5,7 @@
 #include "rules/cards/keywords.hpp"
 #include "rules/cards/stats.hpp"
 #include "runtime/text.hpp"
+#include "ui/palette.hpp"
 
 namespace kestrelan::client {
 namespace {
@@ -27,6 +28,7 @@ bool StatChoice::present(const Turn& turn, rules::card& card) {
         board_piece_zone* zone = stat_zone(turn.world, labelled_ + 1);
         if (!zone) break;
         zone->MyText = stat.name + " # " + runtime::number_text(stat.value);
+        zone->image_blend = colors::white;
         slide(*zone, zone->org_x, {labelled_ * random.real(0.1, 0.2), random.real(0.5, 0.6)});
         ++labelled_;
     }
@@ -36,6 +38,13 @@ bool StatChoice::present(const Turn& turn, rules::card& card) {
 std::optional<Vec2> StatChoice::position_to_send(const board_piece_zone& zone) const {
     if (zone.MyParent || zone.AwayFromStart > labelled_) return {};
     return zone.shown_position();
+}
+
+// On a slow link the zones stay for seconds after the press.
+void StatChoice::mark_chosen(const board_piece_zone& chosen) const {
+    for (const Slide& each : slides_) {
+        if (each.zone && each.zone.get() != &chosen) each.zone->image_blend = ui::palette::dimmed;
+    }
 }
 
 void StatChoice::dismiss_zones(runtime::World& world) {

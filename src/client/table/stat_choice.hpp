@@ -18,6 +18,7 @@ public:
 private:
     bool present(const Turn& turn, rules::card& card) override;
     std::optional<Vec2> position_to_send(const rules::board_piece_zone& zone) const override;
+    void mark_chosen(const rules::board_piece_zone& chosen) const override;
 
     void slide(rules::board_piece_zone& zone, double to, Timing timing);
 

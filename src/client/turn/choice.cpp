@@ -97,6 +97,7 @@ void Choice::collect_zone(const Turn& turn) const {
         const auto position = position_to_send(zone);
         if (!position || !turn.offer(zone)) continue;
         rules::append_board_choice(piece.SelectedBoardPieces_temp, {piece.LinkToCardNumber->CardIdNumber, *position});
+        mark_chosen(zone);
         piece.SelectBoardPiece = false;
     }
 }

@@ -27,6 +27,7 @@ private:
     virtual bool present(const Turn& turn, rules::card& card) = 0;
     /// The position by which the referee knows the zone; none for a zone that can't be chosen.
     virtual std::optional<Vec2> position_to_send(const rules::board_piece_zone& zone) const = 0;
+    virtual void mark_chosen(const rules::board_piece_zone&) const {}
 
     void collect_cards(const Turn& turn);
     void choose(const Turn& turn, rules::card& card);

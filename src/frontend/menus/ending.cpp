@@ -71,17 +71,14 @@ void exit_key::key_pressed(Key key) {
 
 void exit_key::key_released(Key key) {
     if (!asks_to_exit(key) || !pressed_in_this_room_ || world().exists(Kind::exit_menu)) return;
-    ui::open_window(world(), windows_, Kind::exit_menu, world().view().centre(),
-                    {.Windows_StartAnimation = ui::Animation::MainTopToDownScale,
-                     .Windows_EndAnimation = ui::Animation::MainTopToDownScale,
-                     .Windows_StartScale = view_scale(world()),
-                     .Windows_Depth = exit_menu_depth});
+    ui::open_popup(world(), windows_, Kind::exit_menu, ui::Animation::MainTopToDownScale, exit_menu_depth);
 }
 
 void exit_key::step() {
     if (world().in_first_room()) return;
     runtime::Background& background = world().scenery().backgrounds[0];
-    background.offset = background.offset + background_drift;
+    // The menus' cloth drifts; the ground of the game room stays under its trees.
+    if (background.sprite == SpriteId::background) background.offset = background.offset + background_drift;
 }
 
 bool exit_key::asks_to_exit(Key key) const {

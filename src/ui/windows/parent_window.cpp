@@ -109,9 +109,13 @@ parent_Window& open_window(runtime::World& world, Windows& windows, Kind kind, V
 }
 
 parent_Window& open_popup(runtime::World& world, Windows& windows, Kind kind, Animation animation, double depth) {
-    return open_window(
-        world, windows, kind, world.view().centre(),
-        {.Windows_StartAnimation = animation, .Windows_EndAnimation = animation, .Windows_Depth = depth});
+    // A view that is zoomed out would show the window too small to read.
+    const runtime::View& view = world.view();
+    return open_window(world, windows, kind, view.centre(),
+                       {.Windows_StartAnimation = animation,
+                        .Windows_EndAnimation = animation,
+                        .Windows_StartScale = view.width / view.port.x,
+                        .Windows_Depth = depth});
 }
 
 }  // namespace kestrelan::ui
