@@ -123,6 +123,30 @@ TEST(TurnOrder, ADoneThatOutlastsTheOtherPlayersTurnCountsOnce) {
     EXPECT_EQ(table.handler().player_turn_index, 2);
 }
 
+TEST(Referee, SendsAJoinerWhoReturnsBackToThePlaceThatItLeft) {
+    PracticeTable table;
+    const auto next_jump_of_joiner = [&] {
+        table.end_turn();
+        table.begin_turn();
+        table.choose({{table.hand_card(2)}});
+        return table.handler().AutoSetPosTo;
+    };
+    table.piece(2).move_to(place(4) + Vec2{-70, 0});
+    table.piece(2).ReducedTurn = 1;
+    table.host.run();
+    for (int times = 0; times < 2; ++times) {
+        table.drop_joiner();
+        table.seat_joiner();
+    }
+
+    EXPECT_EQ(next_jump_of_joiner(), "1500:1000");
+    EXPECT_EQ(table.handler().PlayedCardsUsed, "") << "the skip that it owed";
+    table.piece(2).move_to(place(4));
+    table.walk({5});
+    table.end_turn();
+    EXPECT_EQ(next_jump_of_joiner(), "");
+}
+
 /// A referee that does not keep the turn for a player who has gone.
 struct ImpatientOrder final : turn_base_server {
     ImpatientOrder(runtime::World& world, net::Engine& engine) : turn_base_server(world, Kind::object, engine) {}

@@ -40,6 +40,7 @@ void Referee::step(const turn_base_server& order) {
 
     player_piece* piece = piece_of(world_, order.player_turn_index);
     if (piece && handler_.answer().verdict != Verdict::YouWon) answer(*piece);
+    joiners_seat_.watch(world_);
 }
 
 void Referee::answer(player_piece& piece) {
@@ -97,6 +98,9 @@ void Referee::resolve_play(player_piece& piece) {
     if (!turn_is_open_to(piece.my_player_number)) return say(Verdict::ServerSayEndTurn);
     play_ = Resolution(table_, handler_, piece).run();
     turn_spent_ = true;
+    if (const auto place = joiners_seat_.way_back(piece); place && handler_.AutoSetPosTo.empty()) {
+        handler_.set(handler_.AutoSetPosTo, position_text(*place, jump_separator));
+    }
     acknowledge(Status::WaitForReciveSelectedCard);
 }
 

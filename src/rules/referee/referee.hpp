@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rules/play/table.hpp"
+#include "rules/referee/kept_seat.hpp"
 #include "rules/referee/server_handler.hpp"
 
 namespace kestrelan::rules {
@@ -43,6 +44,7 @@ private:
     runtime::World& world_;
     server_handler& handler_;
     Table table_;
+    KeptSeat joiners_seat_;
     int turn_ = 0;              // The `turn_counter` that the two below belong to.
     bool turn_spent_ = false;   // Its one play has been made, or refused.
     std::optional<Play> play_;  // From the resolution to the end of the play.
