@@ -75,6 +75,7 @@ void mean_lossy_turn(benchmark::State& state) {
 /// Both ways together, while the host ponders its first stat: pings, and the repeats of each side's last packet.
 void idle_traffic(benchmark::State& state) {
     constexpr int seconds = 60;
+    constexpr double budget = 1000;  // 60 for the pings, and four repeats of a packet of some 200 bytes.
     support::MatchSetup setup;
     setup.settings.sync = {};
     Match match(stat_deck(), setup);
@@ -88,7 +89,7 @@ void idle_traffic(benchmark::State& state) {
     };
     const long before = bytes();
     for (auto _ : state) match.run(seconds * steps_per_second);
-    report_at_most(state, double(bytes() - before) / seconds, 500, "bytes/s");
+    report_at_most(state, double(bytes() - before) / seconds, budget, "bytes/s");
 }
 
 /// Both devices, every frame drawn, from the launch to the result; in processor time, which other work doesn't inflate.
