@@ -19,8 +19,10 @@ using namespace decks;
 // Controls that have a tutorial bubble stand in the top row, where it covers only the title.
 constexpr runtime::Placement name_field_place{.at = {82, 150}, .size = Vec2{700, 68}};
 constexpr runtime::Placement side_button_place{.at = {898, 150}, .size = Vec2{300, 68}};
-// Well away from "Back", and from whatever leads to these screens.
-constexpr runtime::Placement remove_button_place{.at = {564, 628}, .size = Vec2{260, 68}};
+// "Remove card" asks no question, so it stands well away from the other buttons. It leads to the deck editor at once,
+// where the second half of a double click must not find "Remove deck".
+constexpr runtime::Placement remove_card_place{.at = {564, 628}, .size = Vec2{260, 68}};
+constexpr runtime::Placement remove_deck_place{.at = {284, 628}, .size = Vec2{260, 68}};
 constexpr Rect mat{898, 238, 300, 320};
 
 /// The left panel holds the name and two columns of stats, the right one a mat.
@@ -45,7 +47,7 @@ void populate_deck_editor(GameState& game) {
     world.create<total_cards>({.at = mat.corner() + Vec2{44, 232}, .size = Vec2{212, 60}});
 
     world.create<back_to_new_server>(back_button_place);
-    world.create<remove_deck>(remove_button_place, game.windows);
+    world.create<remove_deck>(remove_deck_place, game.windows);
     world.create<create_new_card>(main_button_place);
 }
 
@@ -56,7 +58,7 @@ void populate_card_editor(GameState& game) {
     world.create<show_card_image>({.at = mat.centre()}, game.deck_selection);
 
     world.create<save_back_to_edit_deck>(back_button_place);
-    world.create<remove_card>(remove_button_place);
+    world.create<remove_card>(remove_card_place);
     world.create<prev_card>({.at = {940, 628}, .size = Vec2{142, 68}});
     world.create<next_card>({.at = {1098, 628}, .size = Vec2{142, 68}});
 }

@@ -160,6 +160,19 @@ TEST_F(Editors, APressInAScreensFirstFrameLosesNothing) {
     EXPECT_EQ(saved_cards().front(), "1 Hare 9,2,4,,,,,,,");
 }
 
+TEST_F(Editors, ADoubleClickOnRemoveCardDoesNotOfferToRemoveTheDeck) {
+    edit(meadow());
+    press("Edit");
+    const Vec2 button = device.screen().find_text("Remove card")->box.centre();
+    for (int click = 0; click < 2; ++click) {
+        device.controls().click(button);
+        player->run(10);
+    }
+    player->run(steps_per_second);
+    EXPECT_TRUE(device.shows("2 cards"));
+    EXPECT_FALSE(device.shows("Remove deck?"));
+}
+
 TEST_F(Editors, AFailedSaveKeepsTheOldFileAndTheWork) {
     edit(meadow());
     const std::string before = files["deck1.gdb"];
