@@ -33,6 +33,11 @@ bool has_safe_tag(const ListedDeck& deck) {
     return deck.tag == no_tag || rules::is_deck_tag(deck.tag);
 }
 
+bool file_has_tag(const platform::Files& files, std::string_view name, std::string_view tag) {
+    Database deck;
+    return rules::load_deck(deck, files, name) == LoadResult::loaded && rules::deck_data(deck, rules::tag_row) == tag;
+}
+
 }  // namespace
 
 void create_deck_list(Database& list) {
@@ -67,7 +72,15 @@ std::optional<ListedDeck> DeckList::at(int position) {
 
 std::optional<ListedDeck> DeckList::find_by_tag(std::string_view tag) const {
     const RecordId id = database_.db_record_first(decks_table, tag_column, tag);
-    return id == tabledb::no_record ? std::nullopt : std::optional(record(id));
+    if (id != tabledb::no_record) return record(id);
+
+    // A deck whose first editing ended with the program is listed without its tag. Were it missed here, it would be
+    // downloaded as a second deck with the same pictures, and removing either would delete those of both.
+    for (const tabledb::Row& row : database_.table(decks_table)->rows()) {
+        const ListedDeck deck = record(row.front().whole());
+        if (deck.tag == no_tag && file_has_tag(world_.files(), deck.filename, tag)) return deck;
+    }
+    return std::nullopt;
 }
 
 std::optional<ListedDeck> DeckList::add(std::string_view tag) {

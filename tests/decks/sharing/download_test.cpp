@@ -126,6 +126,18 @@ TEST(Download, ASecondGameFetchesOnlyWhatIsMissingOrDamaged) {
     }
 }
 
+TEST(Download, ItsAuthorKnowsADeckThatNeverCameBackFromTheEditor) {
+    Match match(woodland(), {.joiner_waits = true});
+    sim::Device& device = match.joiner().device;
+    support::install_deck(device, woodland());
+    std::string& list = device.files().contents.at(std::string(deck_list_file));
+    list = runtime::replace_all(list, "TESTDECK", no_tag);
+
+    match.join();
+    ASSERT_TRUE(run_download(match));
+    expect_same_deck(match);
+}
+
 TEST(Download, CutOffAtAnyStepItRecoversAtTheNextJoin) {
     const support::DeckPlan plan =
         support::deck({"Size"}, {{.name = "A", .values = "1", .picture = support::test_picture(1, 20, 20)},
