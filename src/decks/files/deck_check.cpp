@@ -20,7 +20,7 @@ DeckLack what_deck_lacks(const platform::Files& files, std::string_view name) {
     if (cards.empty()) return DeckLack::cards;
 
     const bool has_stat_cards = std::ranges::any_of(cards, [](const rules::CardRecord& card) {
-        return runtime::contains(card.function, rules::stat_card_function);
+        return runtime::contains(card.function, rules::keyword::choose_stats_number);
     });
     const bool has_stat_names = !tabledb::string_parse(rules::deck_data(deck, rules::stats_row), ",", true).empty();
     return has_stat_cards && !has_stat_names ? DeckLack::stat_names : DeckLack::nothing;

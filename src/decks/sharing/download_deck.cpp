@@ -190,7 +190,7 @@ void download_deck::draw_progress(runtime::Canvas& canvas) const {
     canvas.draw_text("Fetching the host's deck", {{inside.centre().x, inside.y}, {0.5, 0.5}},
                      {.font = FontId::heading, .color = ui::palette::gold, .halign = Align::centre});
     ui::Text_Fit_Box_Common(canvas, {inside.corner() + Vec2{0, 34}, {inside.width, 58}},
-                            TotalDownloadCount_ + (download_object_ ? " # " + percent_text(of_picture) : ""),
+                            TotalDownloadCount_ + (download_object_ ? " # " + download_object_->DownloadProcent() : ""),
                             {.Text_Color = colors::white, .Text_Max_Scale = 0.8});
     draw_progress_bar(canvas, {inside.x, inside.bottom() - 20, inside.width, 18}, of_deck);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/cards/keywords.hpp"
 #include "tabledb/files.hpp"
 
 namespace kestrelan::rules {
@@ -17,9 +18,6 @@ inline constexpr std::string_view stats_row = "stats";
 inline constexpr std::string_view tag_row = "filenametag";
 inline constexpr std::string_view deck_name_row = "deckname";
 
-/// The keyword of a card that fights a stat duel.
-inline constexpr std::string_view stat_card_function = "choose_stats_number";
-
 // Bounds of a sound deck, within which every count of its copies fits an int.
 inline constexpr int max_card_records = 65'000;
 inline constexpr int max_card_number = 10'000;  // Of a card's steps, either way, and of its copies in one pile.
@@ -28,9 +26,9 @@ inline constexpr int max_card_number = 10'000;  // Of a card's steps, either way
 struct CardRecord {
     tabledb::RecordId id = tabledb::no_record;
     std::string name = "New Card";
-    std::string type = "Walk";
+    std::string type{card_types::Walk};
     std::string desc{};  // The stat values, joined by ",".
-    std::string function{stat_card_function};
+    std::string function{keyword::choose_stats_number};
     int steps = 0;
     int indeck = 1;
     int onside = 0;

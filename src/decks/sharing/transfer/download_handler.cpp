@@ -29,6 +29,10 @@ double download_handler::share() const {
     return share_of(received_, download_size_);
 }
 
+std::string download_handler::DownloadProcent() const {
+    return percent_text(share());
+}
+
 void download_handler::create() {
     ask(Procedure::send_file, download_file_from_, seconds_for_an_answer);
 }

@@ -8,7 +8,8 @@
 
 namespace kestrelan::decks {
 
-/// No picture is larger; at the protocol's pace this much takes eight minutes.
+/// At the protocol's pace this much takes eight minutes. A larger picture, which only an uncut photo can be, is
+/// refused.
 inline constexpr int max_download_size = 16 << 20;
 
 /// The local file appears only whole: the chunks gather in one of its name and ".part". The owner destroys the handler.
@@ -21,6 +22,7 @@ public:
     Status DownloadStatus() const { return status_; }
     /// What has been received, from 0 to 1.
     double share() const;
+    std::string DownloadProcent() const;
 
 private:
     enum class State { WaitForFileExists, GetFile };
