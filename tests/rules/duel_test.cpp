@@ -32,6 +32,8 @@ TEST(Duel, ComparesTheAttackersStat) {
     } cases[] = {
         {"5,9", 2, "5,1", 1, " winner2 existingvalue5 myvalue5 statnameTop_speed animate_as_round_done"},
         {"5,9", 1, "5,1", 1, " winner1 existingvalue6 myvalue5 statnameTop_speed"},
+        {"0.14", 1, "1.14", 1, " winner2 existingvalue1.14 myvalue1.14 "},
+        {"-0.9", 1, "0", 1, " winner1 existingvalue0.1 myvalue0 "},
         {"10,9", 2, "9,1", 1, " winner1 existingvalue10 myvalue9 "},
         {"1,-3", 1, "1,-3.5", 2, " winner1 existingvalue-3 myvalue-3.5 statnameSize"},
         {",,7", 1, "1,,6", 3, " winner1 existingvalue7 myvalue6 statnameAge"},
