@@ -28,6 +28,21 @@ Rect nearest_to(const Rect& goal, std::vector<Rect> places, const std::vector<Re
     return lit.front();
 }
 
+/// A way through the other piece would lead into a corner behind it, and out again, for ever.
+std::vector<Rect> open_places(Player& player, const std::vector<Rect>& lit) {
+    std::vector<Rect> places = player.sees(SpriteId::board_place);
+    for (const SpriteId piece : {SpriteId::piece_1, SpriteId::piece_2}) {
+        for (const Rect& figure : player.sees(piece)) {
+            std::erase_if(places, [&](const Rect& place) {
+                const auto lights_it = [&](const Rect& light) { return light.contains(place.centre()); };
+                return length(place.centre() - figure.centre()) < place.width / 3 &&
+                       std::ranges::none_of(lit, lights_it);
+            });
+        }
+    }
+    return places;
+}
+
 }  // namespace
 
 Player::Player(std::uint64_t seed, std::unique_ptr<platform::Network> network)
@@ -94,7 +109,7 @@ bool Player::pick_place() {
     if (lit.empty() || goal.empty()) {
         click(device.screen().find_text("Show board")->box, camera_move);
     } else {
-        click(nearest_to(goal.front(), sees(SpriteId::board_place), lit), glance);
+        click(nearest_to(goal.front(), open_places(*this, lit), lit), glance);
     }
     return true;
 }
