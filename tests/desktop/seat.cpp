@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 namespace kestrelan::desktop_test {
-
 namespace {
 
 bool unlike(Color a, Color b) {

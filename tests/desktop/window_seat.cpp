@@ -9,7 +9,6 @@
 #include "platform/device.hpp"
 
 namespace kestrelan::desktop_test {
-
 namespace {
 
 using namespace std::chrono_literals;

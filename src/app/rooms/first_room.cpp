@@ -13,7 +13,6 @@
 #include "ui/view/auto_resize.hpp"
 
 namespace kestrelan::app {
-
 namespace {
 
 using namespace frontend;

@@ -8,7 +8,6 @@
 #include "ui/palette.hpp"
 
 namespace kestrelan::app {
-
 namespace {
 
 using namespace frontend;

@@ -10,7 +10,6 @@
 #include "ui/palette.hpp"
 
 namespace kestrelan::app {
-
 namespace {
 
 using namespace frontend;

@@ -7,7 +7,6 @@
 #include "ui/widgets/label.hpp"
 
 namespace kestrelan::app {
-
 namespace {
 
 constexpr double sky_depth = 1000;

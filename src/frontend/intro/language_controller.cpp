@@ -5,7 +5,6 @@
 #include "ui/palette.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 struct Language {

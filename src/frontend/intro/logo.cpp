@@ -7,7 +7,6 @@
 #include "ui/transition.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 using runtime::Ease;

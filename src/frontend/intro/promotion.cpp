@@ -5,7 +5,6 @@
 #include "runtime/world.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 platform::AdNetwork* ad_network(const runtime::World& world) {

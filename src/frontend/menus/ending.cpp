@@ -10,7 +10,6 @@
 #include "ui/windows/parent_window.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr double exit_menu_depth = -60000;

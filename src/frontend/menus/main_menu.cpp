@@ -6,7 +6,6 @@
 #include "ui/transition.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr const char* lobby_file = "LanLobbyPort.ini";

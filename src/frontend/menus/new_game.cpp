@@ -8,7 +8,6 @@
 #include "ui/transition.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr const char* server_file = "NewServer.ini";

@@ -4,7 +4,6 @@
 #include <variant>
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr const char* shared_mood = "music_mode";

@@ -5,7 +5,6 @@
 #include "runtime/world.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr double inaudible = 0.01;

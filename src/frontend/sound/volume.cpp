@@ -9,7 +9,6 @@
 #include "ui/gates.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr const char* volume_file = "Volume.ini";

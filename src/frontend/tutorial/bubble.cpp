@@ -5,7 +5,6 @@
 #include "runtime/world.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 struct Layout {

@@ -5,7 +5,6 @@
 #include "runtime/ini.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr const char* file_name = "Conditions.ini";

@@ -7,7 +7,6 @@
 #include "ui/gates.hpp"
 
 namespace kestrelan::frontend {
-
 namespace {
 
 constexpr const char* game_started = "GameStarted";

@@ -29,7 +29,7 @@ void card_value::end_step() {
 }
 
 card_desc::card_desc(runtime::World& world)
-    : CardPart(world, Kind::card_desc, SpriteId::card_panel, {0.03, 0.05, 0.07}) {
+    : CardPart(world, Kind::card_desc, SpriteId::card_panel, {0.03, 0.05, 0.13}) {
     // A wrapped caption is measured before it is scaled, and in this size a pair of stats fits on its line.
     style_ = {.Text_Font = FontId::small, .Text_Auto_Wrap = true};
 }
