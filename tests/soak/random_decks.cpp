@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/cards/keywords.hpp"
+#include "runtime/text.hpp"
 
 namespace kestrelan::soak {
 namespace {
@@ -112,6 +113,10 @@ DeckPlan random_board_deck(Random& random) {
     DeckPlan deck;
     if (random.chance(0.15)) {
         for (int cards = random.whole(1, 5); cards > 0; --cards) deck.cards.push_back(keyword_card(4, random));
+        // The jump takes a leader one place back, which without plain cards can undo every step, by the rules.
+        for (CardPlan& plan : deck.cards) {
+            plan.function = runtime::replace_all(plan.function, wait_2_turn_move_to_leader, "");
+        }
         return dressed(std::move(deck), random);
     }
 
