@@ -1,6 +1,8 @@
 // Loading and saving a deck. The files are in memory, which leaves the disk out of the figures.
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "figure.hpp"
 #include "rules/deck/deck_file.hpp"
@@ -44,8 +46,33 @@ void save_deck(benchmark::State& state) {
     report_time(state, budget_ms(double(state.range())));
 }
 
+/// In processor time, and the best of several tries.
+double seconds_to_save_and_load(int cards) {
+    const tabledb::Database deck = deck_of(cards);
+    double best = INFINITY;
+    for (int tries = 0; tries < 10; ++tries) {
+        const std::clock_t start = std::clock();
+        sim::Files files;
+        tabledb::Database copy;
+        if (!tabledb::db_save(deck, files, "deck1.gdb")) return NAN;
+        if (rules::load_deck(copy, files, "deck1.gdb") != tabledb::LoadResult::loaded) return NAN;
+        best = std::min(best, double(std::clock() - start) / CLOCKS_PER_SEC);
+    }
+    return best;
+}
+
+void growth(benchmark::State& state) {
+    constexpr int few = 100;
+    constexpr int many = 10'000;
+    double factor = 0;
+    for (auto _ : state) factor = seconds_to_save_and_load(many) / seconds_to_save_and_load(few);
+    if (std::isnan(factor)) return state.SkipWithError("the deck did not come back");
+    report_at_most(state, factor, budget_ms(many) / budget_ms(few), "x");
+}
+
 BENCHMARK(load_deck)->Name("Load a deck")->ArgName("cards")->Arg(100)->Arg(1'000)->Arg(10'000);
 BENCHMARK(save_deck)->Name("Save a deck")->ArgName("cards")->Arg(100)->Arg(1'000)->Arg(10'000);
+BENCHMARK(growth)->Name("Save and load, 10,000 cards against 100 (n log n)")->Iterations(1);
 
 }  // namespace
 }  // namespace kestrelan::bench

@@ -50,7 +50,7 @@ private:
 
     void print_row(const std::string& name, const std::string& figure, const std::string& limit,
                    const std::string& remark) {
-        GetOutputStream() << fmt::format("{:<48}{:>20}   {:<30}{}", name, figure, limit, remark) << std::endl;
+        GetOutputStream() << fmt::format("{:<64}{:>20}   {:<30}{}", name, figure, limit, remark) << std::endl;
     }
 
     bool failed_ = false;

@@ -1,33 +1,62 @@
-#include "platform/desktop/files.hpp"
-#include "rehearsal.hpp"
 #include "sim/private_network.hpp"
 #include "support/deck_builder.hpp"
-#include "window_seat.hpp"
+#include "windowed/rehearsal.hpp"
+#include "windowed/window_seat.hpp"
 
-namespace kestrelan::desktop_test {
+namespace kestrelan::windowed {
 namespace {
 
 const std::string address = "192.168.1.2";
 
 /// The two cards have the same values, so the scene is the same whoever is dealt which.
-support::DeckPlan small_deck(const platform::PictureCodec& codec) {
-    const auto examples = platform::desktop::make_files(KESTRELAN_EXAMPLES);
+sim::Files small_deck() {
+    sim::Device device;
+    const sim::Files examples = example_files();
     support::DeckPlan deck = support::deck({"Speed", "Size"}, {{"Kestrel", "7,3"}, {"Barn Owl", "7,3"}});
-    deck.cards[0].picture = codec.decode(examples->read("BIRDPREY1.png").value());
-    deck.cards[1].picture = codec.decode(examples->read("BIRDPREY10.png").value());
-    return deck;
+    deck.cards[0].picture = device.pictures().decode(examples.read("BIRDPREY1.png").value());
+    deck.cards[1].picture = device.pictures().decode(examples.read("BIRDPREY10.png").value());
+    support::install_deck(device, deck);
+    return device.files();
+}
+
+std::map<std::string, std::string> pictures_among(const sim::Files& files) {
+    std::map<std::string, std::string> pictures(files.contents.begin(), files.contents.end());
+    std::erase_if(pictures, [](const auto& file) { return !file.first.ends_with(".png"); });
+    return pictures;
+}
+
+/// A fifth of all UDP, at random. Of the beacons it is every fifth, because the next comes only 15 s after a lost one.
+void start_losing_datagrams() {
+    output_of(R"(nft 'table inet wifi {
+        counter sent {}
+        counter lost {}
+        chain arrival {
+            type filter hook input priority 0
+            meta l4proto udp counter name sent
+            meta l4proto udp fib daddr type broadcast numgen inc mod 5 == 4 counter name lost drop
+            meta l4proto udp fib daddr type != broadcast numgen random mod 5 == 0 counter name lost drop
+        }
+    }')");
+}
+
+double datagrams(const std::string& counter) {
+    const std::string listing = output_of("nft list counter inet wifi " + counter);
+    const std::string label = "packets ";
+    return std::stod(listing.substr(listing.find(label) + label.size()));
 }
 
 class TwoWindows : public sim::InPrivateNetwork {
 protected:
-    static void play(const std::function<void(Seat& host, Seat& joiner)>& scene) {
+    struct Folders {
+        sim::Files host;
+        sim::Files joiner;
+    };
+
+    /// The joiner starts with an empty folder. Answers what the real programs leave in theirs.
+    static Folders play(const sim::Files& files_of_host, const std::function<void(Seat& host, Seat& joiner)>& scene) {
         Rehearsal rehearsal;
-        SimulatedSeat& host = rehearsal.add_seat(address);
-        SimulatedSeat& joiner = rehearsal.add_seat(address);
-        support::install_deck(host.player.device, small_deck(host.player.device.pictures()));
-        const sim::Files files_of_host = host.player.device.files();
-        host.player.launch(app::build_settings());
-        joiner.player.launch(app::build_settings());
+        SimulatedSeat& host = rehearsal.add_seat(address, files_of_host);
+        SimulatedSeat& joiner = rehearsal.add_seat(address, {});
         scene(host, joiner);
 
         sim::ip("link add wifi type veth peer name router");
@@ -36,20 +65,40 @@ protected:
         WindowSeat real_host("host", files_of_host, host.sights);
         WindowSeat real_joiner("joiner", {}, joiner.sights);
         scene(real_host, real_joiner);
+        return {real_host.files(), real_joiner.files()};
     }
 
     /// The joiner listens first, so that it hears the very first beacon.
     static void host_and_find_game(Seat& host, Seat& joiner) {
         joiner.press("Join Wifi Lan Server");
         joiner.see("... Searching for server 1 ...");
-        host.press("New Game/Deck");
         host.press("Start Server");
         joiner.see("Server: 1");
     }
+
+    static void begin_card(Seat& author, const std::string& name) {
+        author.press_for("New Card", "Select image");
+        author.fill_in("New Card", name);
+        author.fill_in("Speed", "75");
+    }
+
+    static void give_card_a_picture(Seat& author, const std::string& file) {
+        const std::string unsaved = "Drag to move, scroll to zoom. Then cut and save.";
+        const std::string saved = "Saved. This is now the card's picture.";
+        author.press("Select image");
+        author.pick_in_file_dialog(file);
+        author.press_for("1 Browse image", unsaved);
+        author.photograph("card_picture");
+        author.press_for("3 Save", saved);  // Uncut at first, so that the advice tells when the cut is made.
+        author.press_for("2 Cut", unsaved);
+        author.press_for("3 Save", saved);
+        author.press_for("4 Back", "Select image");
+    }
 };
 
-TEST_F(TwoWindows, PlayAGameToItsEnd) {
-    play([](Seat& host, Seat& joiner) {
+TEST_F(TwoWindows, PlayAGameToItsEndThoughAFifthOfTheDatagramsAreLost) {
+    start_losing_datagrams();
+    play(small_deck(), [](Seat& host, Seat& joiner) {
         joiner.photograph_intro();
         joiner.see("Settings");
         joiner.photograph("main_menu");
@@ -84,10 +133,47 @@ TEST_F(TwoWindows, PlayAGameToItsEnd) {
             seat->see_it_exit();
         }
     });
+    EXPECT_GT(datagrams("lost"), 50);
+    EXPECT_NEAR(datagrams("lost") / datagrams("sent"), 0.2, 0.08);
+}
+
+TEST_F(TwoWindows, ACardMadeFromAPhotoReachesTheJoinerByteForByte) {
+    sim::Files files;
+    files.contents["holiday.jpg"] = output_of("convert -size 800x600 -seed 1 plasma:orange-navy -blur 0x3 jpg:-");
+
+    const Folders left = play(files, [](Seat& host, Seat& joiner) {
+        host.press("New Game/Deck");
+        host.press_for("New", "New Card");
+        host.fill_in("Ability 1", "Speed");
+        begin_card(host, "Sunset");
+        give_card_a_picture(host, "holiday.jpg");
+        host.photograph("card_editor");
+        host.press_for("Back", "1 cards");
+        begin_card(host, "Night");
+        host.press_for("Back", "2 cards");
+        host.photograph("deck_editor");
+        host.press_for("Back", "Start Server");
+
+        host_and_find_game(host, joiner);
+        joiner.press("Server: 1");
+        host.press("Speed 75");
+        joiner.see("Speed 75");
+        joiner.photograph("home_made_cards");
+    });
+
+    const auto pictures = pictures_among(left.host);
+    ASSERT_EQ(pictures.size(), 1u);
+    const Image card = sim::Device().pictures().decode(pictures.begin()->second).value();
+    const Image photo = sim::Device().pictures().decode(files.contents["holiday.jpg"]).value();
+    ASSERT_EQ(std::pair(card.width, card.height), std::pair(330, 448));
+    EXPECT_EQ(card.at(card.width / 2, card.height / 2), photo.at(photo.width / 2, photo.height / 2));
+    EXPECT_TRUE(pictures_among(left.joiner) == pictures);
+    EXPECT_TRUE(left.host.exists("holiday.jpg"));
 }
 
 TEST_F(TwoWindows, JoinerOfAKilledHostIsToldAndHasAWorkingMenuAgain) {
-    play([](Seat& host, Seat& joiner) {
+    play(small_deck(), [](Seat& host, Seat& joiner) {
+        host.press("New Game/Deck");
         host_and_find_game(host, joiner);
         joiner.press("Server: 1");
         host.press("Speed 7");
@@ -110,7 +196,8 @@ TEST_F(TwoWindows, JoinerOfAKilledHostIsToldAndHasAWorkingMenuAgain) {
 }
 
 TEST_F(TwoWindows, JoiningAGameThatHasGoneFails) {
-    play([](Seat& host, Seat& joiner) {
+    play(small_deck(), [](Seat& host, Seat& joiner) {
+        host.press("New Game/Deck");
         host_and_find_game(host, joiner);
         host.kill();
         joiner.press("Server: 1");
@@ -128,4 +215,4 @@ TEST_F(TwoWindows, JoiningAGameThatHasGoneFails) {
 }
 
 }  // namespace
-}  // namespace kestrelan::desktop_test
+}  // namespace kestrelan::windowed

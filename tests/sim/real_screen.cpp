@@ -48,8 +48,8 @@ Texture* recorded_of(const Texture* texture) {
 /// Both screens get every command, and the real one answers the questions.
 class RealScreen::BothScreens final : public platform::Screen {
 public:
-    BothScreens(platform::Screen& record, Vec2 window_size)
-        : window_(window_size, desktop::Window::Place::off_screen), record_(record) {}
+    BothScreens(platform::Screen& record, Vec2 window_size, Place place)
+        : window_(window_size, place), record_(record) {}
 
     bool painting = true;
 
@@ -111,8 +111,8 @@ private:
     platform::Screen& record_;
 };
 
-RealScreen::RealScreen(sim::Device& device, Vec2 window_size)
-    : device_(device), screens_(std::make_unique<BothScreens>(device.screen(), window_size)) {
+RealScreen::RealScreen(sim::Device& device, Vec2 window_size, Place place)
+    : device_(device), screens_(std::make_unique<BothScreens>(device.screen(), window_size, place)) {
     opengl_was_loaded = true;
 }
 

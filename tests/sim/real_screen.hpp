@@ -4,15 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/window.hpp"
 #include "sim/device.hpp"
 
 namespace kestrelan::sim {
 
 /// Give this to the world or the game in place of the device that it wraps. That device still takes the test's presses
-/// and records what is drawn, now laid out in the real fonts. Needs no display.
+/// and records what is drawn, now laid out in the real fonts. Off screen it needs no display.
 class RealScreen final : public platform::Device {
 public:
-    explicit RealScreen(sim::Device& device, Vec2 window_size = frame_size);
+    using Place = platform::desktop::Window::Place;
+
+    explicit RealScreen(sim::Device& device, Vec2 window_size = frame_size, Place place = Place::off_screen);
     ~RealScreen() override;
 
     /// Painting is slow, and can be off between the frames that are looked at.

@@ -44,7 +44,9 @@ public:
     bool in_game_room() { return running() && world().room() == Room::zelt_rom_demo; }
 
     /// Before `launch`: also draws real pixels, which is slow.
-    sim::RealScreen& use_real_screen() { return real_screen_.emplace(device); }
+    sim::RealScreen& use_real_screen(sim::RealScreen::Place place = sim::RealScreen::Place::off_screen) {
+        return real_screen_.emplace(device, frame_size, place);
+    }
 
     sim::Device device;
     bool hands_off = false;       // Leaves the game room to the test.

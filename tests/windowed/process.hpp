@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace kestrelan::desktop_test {
+namespace kestrelan::windowed {
 
 class Process {
 public:
@@ -14,6 +14,7 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
+    int id() const { return id_; }
     void kill();
     /// As `waitpid` gives it, so 0 for success; empty while the program runs.
     std::optional<int> status();
@@ -26,4 +27,4 @@ private:
 /// Runs a shell command to its end and returns what it printed; throws when it fails.
 std::string output_of(const std::string& command);
 
-}  // namespace kestrelan::desktop_test
+}  // namespace kestrelan::windowed

@@ -1,9 +1,9 @@
-#include "seat.hpp"
+#include "windowed/seat.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace kestrelan::desktop_test {
+namespace kestrelan::windowed {
 namespace {
 
 bool unlike(Color a, Color b) {
@@ -23,4 +23,4 @@ bool Sight::appears_in(const Image& other) const {
     return unlike_pixels < box.width * box.height / 200;
 }
 
-}  // namespace kestrelan::desktop_test
+}  // namespace kestrelan::windowed

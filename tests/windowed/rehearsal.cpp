@@ -1,8 +1,8 @@
-#include "rehearsal.hpp"
+#include "windowed/rehearsal.hpp"
 
 #include <stdexcept>
 
-namespace kestrelan::desktop_test {
+namespace kestrelan::windowed {
 
 SimulatedSeat::SimulatedSeat(Rehearsal& rehearsal, std::uint64_t seed, std::unique_ptr<platform::Network> network)
     : player(seed, std::move(network)), rehearsal_(rehearsal), screen_(player.use_real_screen()) {
@@ -33,12 +33,33 @@ void SimulatedSeat::press(const std::string& caption) {
     rehearsal_.run_frame();
 }
 
+void SimulatedSeat::press_for(const std::string& caption, const std::string& outcome) {
+    press(caption);
+    see(outcome);
+}
+
+void SimulatedSeat::fill_in(const std::string& shown, const std::string& text) {
+    press(shown);
+    tap(Key::end);
+    for (int i = 0; i < longest_entry; ++i) tap(Key::backspace);
+    player.device.controls().type(text);
+    tap(Key::enter);
+    see(text);
+}
+
+void SimulatedSeat::pick_in_file_dialog(const std::string& name) {
+    player.device.dialogs().file_to_choose = player.device.files().working_directory() + name;
+}
+
 void SimulatedSeat::see_it_exit() {
     rehearsal_.run_until("the end of the program", [this] { return !player.running(); });
 }
 
-SimulatedSeat& Rehearsal::add_seat(const std::string& address) {
-    return seats_.emplace_back(*this, seats_.size() + 1, internet_.join(address));
+SimulatedSeat& Rehearsal::add_seat(const std::string& address, const sim::Files& files) {
+    SimulatedSeat& seat = seats_.emplace_back(*this, seats_.size() + 1, internet_.join(address));
+    seat.player.device.files().contents = files.contents;
+    seat.player.launch(app::build_settings());
+    return seat;
 }
 
 void Rehearsal::run_frame() {
@@ -53,4 +74,4 @@ void Rehearsal::run_until(const std::string& awaited, const std::function<bool()
     }
 }
 
-}  // namespace kestrelan::desktop_test
+}  // namespace kestrelan::windowed

@@ -4,11 +4,11 @@
 #include <deque>
 #include <functional>
 
-#include "seat.hpp"
 #include "sim/network.hpp"
 #include "support/player.hpp"
+#include "windowed/seat.hpp"
 
-namespace kestrelan::desktop_test {
+namespace kestrelan::windowed {
 
 class Rehearsal;
 
@@ -18,7 +18,10 @@ public:
 
     void see(const std::string& caption) override;
     void press(const std::string& caption) override;
+    void press_for(const std::string& caption, const std::string& outcome) override;
+    void fill_in(const std::string& shown, const std::string& text) override;
     void tap(Key key) override { player.device.controls().tap(key); }
+    void pick_in_file_dialog(const std::string& name) override;
     void kill() override { player.kill(); }
     void see_it_exit() override;
     void photograph(const std::string&) override {}
@@ -34,8 +37,8 @@ private:
 
 class Rehearsal {
 public:
-    /// A device on which the game has not been launched yet.
-    SimulatedSeat& add_seat(const std::string& address);
+    /// A device on which the game has just been launched.
+    SimulatedSeat& add_seat(const std::string& address, const sim::Files& files);
 
     void run_frame();
     /// Throws, naming what was awaited, after a minute of the game's time.
@@ -46,4 +49,4 @@ private:
     std::deque<SimulatedSeat> seats_;
 };
 
-}  // namespace kestrelan::desktop_test
+}  // namespace kestrelan::windowed

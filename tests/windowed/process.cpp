@@ -1,4 +1,4 @@
-#include "process.hpp"
+#include "windowed/process.hpp"
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace kestrelan::desktop_test {
+namespace kestrelan::windowed {
 
 Process::Process(const std::string& command) : id_(fork()) {
     if (id_ < 0) throw std::runtime_error("Could not start: " + command);
@@ -41,4 +41,4 @@ std::string output_of(const std::string& command) {
     return output;
 }
 
-}  // namespace kestrelan::desktop_test
+}  // namespace kestrelan::windowed
