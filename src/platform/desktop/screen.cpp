@@ -32,6 +32,11 @@ double scale_of(std::span<const Vertex> strip, Vec2 texture_size) {
     return read > 0 && std::isfinite(drawn / read) ? drawn / read : 1;
 }
 
+Rect common_part(const Rect& a, const Rect& b) {
+    const Vec2 corner{std::max(a.x, b.x), std::max(a.y, b.y)};
+    return Rect::at(corner, Vec2{std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())} - corner);
+}
+
 const GpuTexture& own(const Texture& texture) {
     return static_cast<const GpuTexture&>(texture);
 }
@@ -161,12 +166,26 @@ void Screen::draw_line(const Font& font, std::string_view line, const Transform&
 
 /// `part` is in fractions of the raster.
 void Screen::draw_quad(Raster& raster, const Rect& part, const Rect& box, const Transform& where, const Paint& paint) {
-    const auto corner = [&](Vec2 at) {
-        return Vertex{where(box.corner() + box.size() * at) * target()->pixels_per_unit(),
-                      part.corner() + part.size() * at};
+    const auto draw_piece = [&](const Rect& piece, const Paint& piece_paint) {
+        const auto corner = [&](Vec2 at) {
+            const Vec2 uv = piece.corner() + piece.size() * at;
+            const Vec2 in_box = box.corner() + box.size() * (uv - part.corner()) / part.size();
+            return Vertex{where(in_box) * target()->pixels_per_unit(), uv};
+        };
+        const std::array strip{corner({0, 0}), corner({1, 0}), corner({0, 1}), corner({1, 1})};
+        gpu_.draw(target()->raster(), &raster, strip, piece_paint);
     };
-    const std::array strip{corner({0, 0}), corner({1, 0}), corner({0, 1}), corner({1, 1})};
-    gpu_.draw(target()->raster(), &raster, strip, paint);
+    // Turned patches could leave cracks between them.
+    const bool upright = where.x_axis.y == 0 && where.y_axis.x == 0;
+    if (raster.patches.empty() || !upright || paint.blend != Blend::normal) return draw_piece(part, paint);
+
+    // Software OpenGL spares itself not only the blending of an opaque patch, but also whatever lies beneath it.
+    Paint covering = paint;
+    if (paint.alpha >= 1) covering.blend = Blend::none;
+    for (const Patch& patch : raster.patches) {
+        const Rect whole = Rect::at(patch.box.corner() / raster.size(), patch.box.size() / raster.size());
+        if (whole.overlaps(part)) draw_piece(common_part(whole, part), patch.opaque ? covering : paint);
+    }
 }
 
 }  // namespace kestrelan::platform::desktop

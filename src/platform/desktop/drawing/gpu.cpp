@@ -86,6 +86,7 @@ Raster Gpu::upload(const Premultiplied& pixels) {
     Raster raster = make_raster(image.width, image.height, SDL_TEXTUREACCESS_STATIC);
     if (raster) SDL_UpdateTexture(raster.texture.get(), nullptr, image.pixels.data(), image.width * int(sizeof(Pixel)));
     raster.opaque = is_opaque(image);
+    if (!raster.opaque) raster.patches = patches_of(image);
     return raster;
 }
 

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "platform/desktop/drawing/patches.hpp"
 #include "platform/desktop/drawing/pixels.hpp"
 #include "platform/desktop/window.hpp"
 #include "platform/screen.hpp"
@@ -15,6 +16,7 @@ struct Raster {
     int width = 0;
     int height = 0;
     bool opaque = false;
+    std::vector<Patch> patches{};
     Owned<SDL_Texture> silhouette{};  // Made when first needed, dropped when the raster is drawn into.
 
     explicit operator bool() const { return texture != nullptr; }
