@@ -2,6 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+find_package(ALSA REQUIRED)
 find_package(PNG REQUIRED)
 find_program(PNGQUANT pngquant REQUIRED)
 find_package(fmt REQUIRED)

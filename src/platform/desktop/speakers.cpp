@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
@@ -74,10 +75,16 @@ private:
     std::array<int, channel_count> claims_{};  // The priority with which each channel is held.
 };
 
+void ignore_error(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<Speakers> make_speakers(const Files& files) {
-    return std::make_unique<MixerSpeakers>(files);
+    // Having no sound card is no fault, but ALSA would print eight errors about it.
+    snd_lib_error_set_handler(ignore_error);
+    auto speakers = std::make_unique<MixerSpeakers>(files);
+    snd_lib_error_set_handler(nullptr);
+    return speakers;
 }
 
 }  // namespace kestrelan::platform::desktop
