@@ -21,6 +21,7 @@ void Scenery::draw_layer(Canvas& canvas, double depth) const {
 
 void Scenery::draw_backgrounds(Canvas& canvas, const Rect& seen) const {
     canvas.clear(color, 1);
+    if (covered.contains(seen.corner()) && covered.contains(seen.corner() + seen.size())) return;
     for (const Background& background : backgrounds) {
         if (!background.sprite || !background.visible) continue;
         const Sprite& sprite = canvas.sprite(*background.sprite);

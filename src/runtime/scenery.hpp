@@ -32,6 +32,7 @@ struct Tile {
 struct Scenery {
     Color color = colors::black;
     std::array<Background, 2> backgrounds{};
+    Rect covered{};  // By something opaque, so that a view inside it needs no backgrounds.
     std::vector<Tile> tiles{};
     std::set<double> hidden_layers{};
 

@@ -23,6 +23,7 @@ using namespace client;
 // opening view reaches 640 to either side and 360 up and down; "Your cards" reaches from -710 to 1210.
 constexpr Vec2 room_size = frame_size * 5;
 constexpr Vec2 centre = room_size / 2;
+constexpr Rect table_top = Rect::at(centre - Vec2{680, 490}, {2040, 970});
 
 // The pieces lie at 100, and the cards at 0.
 namespace depths {
@@ -132,9 +133,10 @@ void define_game_room(GameState& game) {
         place_game(game);
         place_controls(game);
     };
-    game.world.define_room(
-        Room::zelt_rom_demo,
-        {.size = room_size, .scenery = {.backgrounds = {{{.sprite = SpriteId::meadow}}}}, .populate = populate});
+    game.world.define_room(Room::zelt_rom_demo,
+                           {.size = room_size,
+                            .scenery = {.backgrounds = {{{.sprite = SpriteId::meadow}}}, .covered = table_top},
+                            .populate = populate});
 }
 
 void lay_out_game_templates(GameState& game) {
