@@ -36,6 +36,24 @@ std::map<const board_piece*, int> distances(const runtime::World& world, const b
 }
 
 class GameRoom : public Table {};
+class RealGameRoom : public Table {};
+
+TEST_F(RealGameRoom, TheTableIsOpaqueWhereverTheMeadowIsLeftOut) {
+    sit_down(equal_walks(1));
+    runtime::World& world = joiner().world();
+    const auto* table = world.all(Kind::decoration).find([&](const runtime::Object& object) {
+        return object.sprite.texture == world.canvas().sprite(SpriteId::table).texture;
+    });
+    const Rect covered = world.scenery().covered.moved(-table->position());
+
+    sim::Device device;
+    sim::RealScreen real(device);
+    runtime::World studio(real);
+    const Image art = studio.canvas().pixels(studio.canvas().sprite(SpriteId::table));
+    for (int y = int(covered.y); y < covered.bottom(); ++y) {
+        for (int x = int(covered.x); x < covered.right(); ++x) ASSERT_EQ(art.at(x, y).alpha, 255) << x << ", " << y;
+    }
+}
 
 TEST_F(GameRoom, ZoneNumbersGrowAlongARoadThatNoPieceCanBlock) {
     sit_down(equal_walks(1));

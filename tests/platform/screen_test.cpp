@@ -84,6 +84,33 @@ TEST(Screen, TransparentPixelsLendNoColourToTheirNeighbours) {
     EXPECT_EQ(count_red_between(drawing.screen.frame_pixels(), 0, 252), 0);
 }
 
+// A strip is drawn whole, and so shows what the patches have to add up to.
+TEST(Screen, APictureWithSolidAndEmptyPartsLooksTheSameInPatchesAsWhole) {
+    Image ring(256, 256);
+    for (int y = 0; y < ring.height; ++y) {
+        for (int x = 0; x < ring.width; ++x) {
+            const bool in_hole = Rect{64, 64, 96, 96}.contains({double(x), double(y)});
+            if (!in_hole) ring.at(x, y) = {{std::uint8_t(x), std::uint8_t(y), 0}, std::uint8_t(y < 208 ? 255 : 100)};
+        }
+    }
+    Drawing drawing;
+    const auto texture = drawing.screen.load_image(ring);
+    const std::array<Vertex, 4> strip{
+        {{{10.25, 5}, {0, 0}}, {{710.25, 5}, {1, 0}}, {{10.25, 705}, {0, 1}}, {{710.25, 705}, {1, 1}}}};
+
+    for (const double alpha : {1.0, 0.5}) {
+        drawing.screen.clear(blue, 1);
+        drawing.screen.draw_strip(texture.get(), strip, {.alpha = alpha});
+        const Image whole = drawing.screen.frame_pixels();
+        drawing.screen.clear(blue, 1);
+        drawing.draw(*texture, {10.25, 5, 700, 700}, {.alpha = alpha});
+        const auto alike = [](Pixel a, Pixel b) {
+            return std::abs(a.color.red - b.color.red) <= 3 && std::abs(a.color.blue - b.color.blue) <= 3;
+        };
+        EXPECT_TRUE(std::ranges::equal(drawing.screen.frame_pixels().pixels, whole.pixels, alike)) << alpha;
+    }
+}
+
 TEST(Screen, StripsAreDrawnPlainOrTexturedInTheFramesCoordinates) {
     Drawing drawing({2560, 1440});
     Image halves(8, 8, {colors::red, 255});

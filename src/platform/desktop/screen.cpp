@@ -164,7 +164,7 @@ void Screen::draw_line(const Font& font, std::string_view line, const Transform&
     }
 }
 
-/// `part` is in fractions of the raster.
+/// `part` is in fractions of the raster. Where OpenGL runs in software every pixel counts, so it goes patch by patch.
 void Screen::draw_quad(Raster& raster, const Rect& part, const Rect& box, const Transform& where, const Paint& paint) {
     const auto draw_piece = [&](const Rect& piece, const Paint& piece_paint) {
         const auto corner = [&](Vec2 at) {
@@ -179,7 +179,6 @@ void Screen::draw_quad(Raster& raster, const Rect& part, const Rect& box, const 
     const bool upright = where.x_axis.y == 0 && where.y_axis.x == 0;
     if (raster.patches.empty() || !upright || paint.blend != Blend::normal) return draw_piece(part, paint);
 
-    // Software OpenGL spares itself not only the blending of an opaque patch, but also whatever lies beneath it.
     Paint covering = paint;
     if (paint.alpha >= 1) covering.blend = Blend::none;
     for (const Patch& patch : raster.patches) {

@@ -51,7 +51,8 @@ std::vector<Patch> patches_of(const Image& image) {
     if (image.pixels.size() < fewest_pixels) return patches;
     for (int top = 0; top < image.height; top += cell_side) {
         for (const Patch& patch : row_of_cells(image, top)) {
-            const auto upper = std::ranges::find_if(patches, [&](const Patch& other) { return continues(other, patch); });
+            const auto upper =
+                std::ranges::find_if(patches, [&](const Patch& other) { return continues(other, patch); });
             if (upper == patches.end()) {
                 patches.push_back(patch);
             } else {
