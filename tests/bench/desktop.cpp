@@ -62,8 +62,8 @@ support::DeckPlan example_deck(const std::string& name) {
 /// A match whose host has a real window, from the moment that the joiner has the whole deck.
 class MatchInWindow {
 public:
-    explicit MatchInWindow(const std::string& deck)
-        : match_(example_deck(deck), {.before_launch = [this](support::Player& player) { open_window(player); }}) {
+    explicit MatchInWindow(const support::DeckPlan& deck)
+        : match_(deck, {.before_launch = [this](support::Player& player) { open_window(player); }}) {
         const auto downloading = [this] { return match_.joiner().world().exists(Kind::download_deck); };
         if (!match_.run_until([&] { return match_.joiner().in_game_room() && !downloading(); }, 10 * a_minute)) {
             throw std::runtime_error("the joiner did not get in");
@@ -130,24 +130,26 @@ void resident_memory(benchmark::State& state) {
 /// The mean over a minute of play, with its camera moves and the first drawing of everything that it shows.
 void frame_time(benchmark::State& state, const char* deck, bool painting) {
     in_private_network(state, [&] {
-        MatchInWindow match(deck);
+        MatchInWindow match(example_deck(deck));
         Milliseconds total{};
         for (int frame = 0; frame < a_minute; ++frame) total += match.step(painting);
         report_at_most(state, total.count() / a_minute, painting ? 8 : 0.5, "ms");
     });
 }
 
-/// By how much the peak of a game's second half exceeds that of its first. Only two frames a second are painted.
+/// By how much the peak of a game's second half exceeds that of its first. Only one frame a second is painted.
 void memory_growth(benchmark::State& state) {
     in_private_network(state, [&] {
-        MatchInWindow match(duel_deck);
-        std::vector<double> minutes;
-        while (!match.over() && minutes.size() < 30) {
+        support::DeckPlan deck = example_deck(duel_deck);
+        for (support::CardPlan& card : deck.cards) card.copies = 4;  // So that nobody runs out of cards.
+        MatchInWindow match(deck);
+        std::vector<double> minutes(30);
+        for (double& megabytes : minutes) {
             malloc_trim(0);  // Or growth could hide in what earlier benchmarks have freed.
-            minutes.push_back(megabytes_of(getpid(), "VmRSS:"));
-            for (int frame = 0; frame < a_minute; ++frame) match.step(frame % (steps_per_second / 2) == 0);
+            megabytes = megabytes_of(getpid(), "VmRSS:");
+            for (int frame = 0; frame < a_minute; ++frame) match.step(frame % steps_per_second == 0);
         }
-        if (minutes.size() < 10) throw std::runtime_error("the game was too short to tell");
+        if (match.over()) throw std::runtime_error("the game ended early");
         const auto half = minutes.begin() + std::ssize(minutes) / 2;
         report_at_most(state, *std::max_element(half, minutes.end()) - *std::max_element(minutes.begin(), half), 2,
                        "MB");
@@ -160,7 +162,7 @@ BENCHMARK_CAPTURE(frame_time, , duel_deck, false)->Name("In process: a duel's fr
 BENCHMARK_CAPTURE(frame_time, , walk_deck, false)->Name("In process: a walk's frame, without drawing")->Iterations(1);
 BENCHMARK_CAPTURE(frame_time, , duel_deck, true)->Name("In process: a duel's frame, on software OpenGL")->Iterations(1);
 BENCHMARK_CAPTURE(frame_time, , walk_deck, true)->Name("In process: a walk's frame, on software OpenGL")->Iterations(1);
-BENCHMARK(memory_growth)->Name("In process: resident memory's growth over a long game")->Iterations(1);
+BENCHMARK(memory_growth)->Name("In process: resident memory's growth over a 30-minute game")->Iterations(1);
 
 }  // namespace
 }  // namespace kestrelan::bench
