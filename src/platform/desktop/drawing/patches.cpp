@@ -60,7 +60,7 @@ std::vector<Patch> patches_of(const Image& image) {
             }
         }
     }
-    std::ranges::stable_partition(patches, &Patch::opaque);
+    std::stable_partition(patches.begin(), patches.end(), [](const Patch& patch) { return patch.opaque; });
     return patches;
 }
 
