@@ -21,7 +21,11 @@ namespace kestrelan::net {
 struct Core;
 
 /// Who may own the objects of a synchronised kind.
-enum class Owners { any_player, host_only };
+enum class Owners {
+    any_player,
+    one_each,  // Any player, but no more than one object.
+    host_only,
+};
 
 /// Answers whether the peer may join.
 using ConnectHandler = std::function<bool(const Endpoint& peer)>;

@@ -13,7 +13,7 @@ void define_kinds(runtime::World& world, net::Engine& engine, ui::Windows& windo
     using net::Owners;
     using std::ref;
 
-    engine.define<player_piece>(Kind::player_piece, Owners::any_player, ref(engine), ref(globals));
+    engine.define<player_piece>(Kind::player_piece, Owners::one_each, ref(engine), ref(globals));
     engine.define<server_handler>(Kind::server_handler, Owners::host_only, ref(engine), ref(selection));
     engine.define<server_handler_old>(Kind::server_handler_old, Owners::host_only, ref(engine));
     engine.define<card>(Kind::card, Owners::host_only, ref(windows), ref(engine), ref(selection));

@@ -39,7 +39,10 @@ Pile pile_of(const rules::card& card, int me) {
 std::vector<rules::card*> cards_listed(const runtime::World& world, std::string_view list) {
     std::vector<rules::card*> cards;
     for (const int number : rules::parse_card_numbers(list).value_or(rules::CardNumbers{})) {
-        if (rules::card* card = rules::card_numbered(world, number)) cards.push_back(card);
+        rules::card* card = rules::card_numbered(world, number);
+        if (!card) continue;
+        std::erase(cards, card);
+        cards.push_back(card);
     }
     return cards;
 }

@@ -30,7 +30,7 @@ Vec2 in_row(Vec2 start, int index, const rules::card& card);
 enum class Pile { own_hand, own_effects, weather, traps, other_effects, other_hand };
 Pile pile_of(const rules::card& card, int me);
 
-/// The cards of a card number list that this device has, in the list's order.
+/// The cards of a card number list that this device has, each once, in the order of their last mention.
 std::vector<rules::card*> cards_listed(const runtime::World& world, std::string_view list);
 
 }  // namespace kestrelan::client

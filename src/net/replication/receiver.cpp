@@ -25,6 +25,8 @@ std::string_view misfit(const VarGroupPacket& packet, const Replica& replica) {
     for (const NamedValue& pair : packet.values) {
         const Slot* slot = replica.slot_named(pair.name);
         if (slot && !slot->accepts(pair.value)) return "a value has the wrong type";
+        const bool declared = slot && slot->type != Slot::Type::undeclared;
+        if (!declared && builtin_named(pair.name)) return "it does not share that built-in property";
         if (!slot) ++variables;
         bytes += pair.name.size() + size_of(pair.value);
     }
@@ -86,7 +88,7 @@ std::string_view GroupReceiver::objection(const VarGroupPacket& packet, const Re
         if (known->kind != Kind(packet.kind)) return "it is of another kind";
         return misfit(packet, *known);
     }
-    if (!registry_.may_copy(Kind(packet.kind))) return "the sender may not create its kind";
+    if (!registry_.may_copy(Kind(packet.kind), packet.owner)) return "the sender may not create its kind";
     return registry_.copy_count() >= limits::network_copies ? "too many objects" : "";
 }
 

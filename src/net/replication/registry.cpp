@@ -26,9 +26,12 @@ void restore_cache(const Replica& backup, Replica& copy) {
 
 }  // namespace
 
-bool Registry::may_copy(Kind kind) const {
+bool Registry::may_copy(Kind kind, std::string_view owner) const {
     const auto found = synchronised_kinds_.find(kind);
-    return found != synchronised_kinds_.end() && !(session_.isServer && found->second == Owners::host_only);
+    if (found == synchronised_kinds_.end()) return false;
+    if (found->second == Owners::host_only) return !session_.isServer;
+    const auto is_the_one = [&](const ReplicaPtr& known) { return known->kind == kind && known->player == owner; };
+    return found->second == Owners::any_player || std::ranges::none_of(globalInstances_, is_the_one);
 }
 
 ReplicaPtr Registry::find(std::string_view hash) const {

@@ -21,8 +21,8 @@ public:
     explicit Registry(Session& session) : session_(session) {}
 
     void allow_copies(Kind kind, Owners owners) { synchronised_kinds_[kind] = owners; }
-    /// Whether a peer's packet may bring an object of this kind into being here.
-    bool may_copy(Kind kind) const;
+    /// Whether a peer's packet may bring a new object of this kind and owner into being here.
+    bool may_copy(Kind kind, std::string_view owner) const;
 
     /// Own objects, copies and the host's backup entries, oldest first. Whoever runs an object's handler while walking
     /// them walks a `snapshot`.

@@ -89,7 +89,10 @@ void card::look_for_photo() {
     const std::string file = card_picture_name(selection_.DBFilenameTag, CardDBID);
     const auto size = world().files().size(file);
     if (!size || std::exchange(tried_photo_size_, size) == size) return;
-    MyImage = world().canvas().load_sprite(file, Origin::centre);
+    // A picture can take hundreds of megabytes, and the host says how many copies of its card there are.
+    const card* twin =
+        world().all<card>().find([this](const card& other) { return other.CardDBID == CardDBID && other.MyImage; });
+    MyImage = twin ? twin->MyImage : world().canvas().load_sprite(file, Origin::centre);
     if (MyImage) world().log("Created card image");
 }
 

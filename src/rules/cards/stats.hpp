@@ -12,8 +12,8 @@ struct Stat {
     double value = 0;
 };
 
-/// One for each name that is not blank; the first is shown on zone 1. Values are read by position, and one that is
-/// missing, blank or no number is 0. There are none until the names have arrived.
+/// One for each name that is not blank, up to ten; the first is shown on zone 1. Values are read by position, and one
+/// that is missing, blank or no number is 0. There are none until the names have arrived.
 std::vector<Stat> stats_of(std::string_view names, std::string_view values);
 
 /// As a card shows them: the first stat on a line of its own, the others in pairs.
