@@ -14,7 +14,7 @@ GameState::GameState(platform::Device& device, Settings settings) : settings(std
     zelt_object.attach(port_mapping);
     world.create<net::zelt>({}, zelt_object);
     ui::define_kinds(world, windows);
-    rules::define_kinds(world, zelt_object, windows, deck_selection, globals);
+    rules::define_kinds(world, zelt_object, windows, deck_selection, rules_globals);
     frontend::define_ending_kinds(world, windows);
     define_rooms(*this);
 }

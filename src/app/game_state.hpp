@@ -29,9 +29,9 @@ struct GameState {
     ui::Windows windows;
     ui::Swipes swipes;
     rules::DeckSelection deck_selection;
-    frontend::Globals menus;
-    rules::Globals globals;
-    client::Globals turn;
+    rules::Globals rules_globals;
+    client::Globals client_globals;
+    frontend::Globals frontend_globals;
 };
 
 }  // namespace kestrelan::app

@@ -33,11 +33,4 @@ constexpr std::optional<Kind> kind_numbered(std::size_t number) {
     return number < kind_count ? std::optional(Kind(number)) : std::nullopt;
 }
 
-constexpr std::optional<Kind> kind_named(std::string_view name) {
-    for (std::size_t number = 0; number < kind_count; ++number) {
-        if (kind_names[number] == name) return Kind(number);
-    }
-    return std::nullopt;
-}
-
 }  // namespace kestrelan

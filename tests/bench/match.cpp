@@ -38,7 +38,7 @@ std::vector<double> joiner_turns(double loss) {
     for (int phase = 0; phase < phases; ++phase) {
         Match match(walk_deck(0), {.seed = std::uint64_t(phase), .link = {.loss = loss}});
         const auto in_turn = [&] {
-            const auto piece = match.joiner().state().turn.player_piece_local;
+            const auto piece = match.joiner().state().client_globals.player_piece_local;
             return piece && piece->status() != rules::Status::idle;
         };
         for (std::size_t turn = 0; turn <= turns_each; ++turn) {

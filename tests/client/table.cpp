@@ -11,7 +11,8 @@ void Table::sit_down(const support::DeckPlan& plan) {
 }
 
 void Table::await(const std::function<bool()>& condition) {
-    if (!match->run_until(condition)) throw std::runtime_error("Waited in vain at " + host().state().turn.TestData);
+    if (!match->run_until(condition))
+        throw std::runtime_error("Waited in vain at " + host().state().client_globals.TestData);
 }
 
 void Table::await(Player& player, rules::Status status) {
@@ -36,7 +37,7 @@ void Table::click(Player& player, Vec2 in_room) {
 }
 
 rules::player_piece& piece(Player& player) {
-    return *rules::piece_of(player.world(), player.state().globals.ThisPlayerNumber);
+    return *rules::piece_of(player.world(), player.state().rules_globals.ThisPlayerNumber);
 }
 
 rules::server_handler& referee(Player& player) {

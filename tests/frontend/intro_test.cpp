@@ -44,13 +44,13 @@ TEST_F(Intro, LettersFlyOutOneAfterAnotherAndTheLastOpensTheMainMenu) {
 TEST_F(Intro, SystemLanguagePicksTheTextsAndEveryLanguageHasThemAll) {
     const std::pair<const char*, const char*> welcomes[] = {
         {"en", "Welcome"}, {"it", "Benvenuto"}, {"es", "Bienvenido"}, {"fr", "Bienvenue"}, {"de", "Welcome"}};
-    const runtime::Localisation& english = launch().game->state().menus.texts;
+    const runtime::Localisation& english = launch().game->state().frontend_globals.texts;
 
     for (const auto& [language, welcome] : welcomes) {
         Player& player = launch(new_player({.language = language}));
         EXPECT_TRUE(player.shows(welcome)) << language;
         for (const char* key : {"welcome", "new_deck", "new_deck_info", "new_card_info", "take_image"}) {
-            const std::string text = player.game->state().menus.texts.text(key);
+            const std::string text = player.game->state().frontend_globals.texts.text(key);
             EXPECT_NE(text, "") << language << " " << key;
             EXPECT_EQ(text == english.text(key), welcome == std::string("Welcome")) << language << " " << key;
         }
@@ -60,7 +60,7 @@ TEST_F(Intro, SystemLanguagePicksTheTextsAndEveryLanguageHasThemAll) {
 TEST_F(Intro, OwnLanguageFileWinsAndEnglishFillsItsGaps) {
     Player& player = new_player({.language = "it"});
     player.file("italian.lang") = "\xEF\xBB\xBFwelcome=1+1=2\r\nnew_deck\r\n";
-    const runtime::Localisation& texts = launch(player).game->state().menus.texts;
+    const runtime::Localisation& texts = launch(player).game->state().frontend_globals.texts;
 
     EXPECT_EQ(texts.text("welcome"), "1+1=2");
     EXPECT_THAT(texts.text("new_deck"), testing::StartsWith("Press"));
@@ -70,7 +70,7 @@ TEST_F(Intro, OwnLanguageFileWinsAndEnglishFillsItsGaps) {
 TEST_F(Intro, PendingDownloadsAreShownAndTriedThreeTimes) {
     Player& player = new_player();
     start(player);
-    runtime::Localisation& texts = player.game->state().menus.texts;
+    runtime::Localisation& texts = player.game->state().frontend_globals.texts;
     auto& controller = *player.world().first<language_controller>();
     int requests = 0;
     texts.download("en", [] {});

@@ -36,13 +36,13 @@ void populate(app::GameState& game) {
         world.create(kind, {});
     }
     world.create(Kind::player_piece, {.at = app::board_places().front()});
-    world.create<client::client_handler_old>({}, game.globals, game.turn);
+    world.create<client::client_handler_old>({}, game.rules_globals, game.client_globals);
 
-    world.create<client::Lights>({.depth = 200}, game.turn);
-    world.create<client::CardHints>({.depth = -100}, game.turn);
+    world.create<client::Lights>({.depth = 200}, game.client_globals);
+    world.create<client::CardHints>({.depth = -100}, game.client_globals);
     auto& overlay = world.create<client::screen_overlay>({});
-    overlay.pin(world.create<client::show_board>({.at = {0, 0}}, game.turn));
-    overlay.pin(world.create<client::turn_done>({.at = {400, 0}}, game.turn));
+    overlay.pin(world.create<client::show_board>({.at = {0, 0}}, game.client_globals));
+    overlay.pin(world.create<client::turn_done>({.at = {400, 0}}, game.client_globals));
     world.create<ui::create_camera>({});
 }
 
@@ -60,7 +60,7 @@ protected:
         match.run(60);
     }
 
-    static rules::player_piece& piece(Player& player) { return *player.state().turn.player_piece_local; }
+    static rules::player_piece& piece(Player& player) { return *player.state().client_globals.player_piece_local; }
 
     void click(Player& player, Vec2 in_room) {
         player.device.controls().click(player.world().view().to_screen()(in_room));

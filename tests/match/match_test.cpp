@@ -31,7 +31,7 @@ Player& winner_of(Match& match) {
 }
 
 Status status_of(Player& player) {
-    const auto piece = player.state().turn.player_piece_local;
+    const auto piece = player.state().client_globals.player_piece_local;
     return piece ? piece->status() : Status::idle;
 }
 
@@ -57,7 +57,7 @@ TEST(Walk, TheFirstOnTheGoalWinsOnAnyLink) {
     for (const sim::Link& link : {sim::Link{}, bad_wifi}) {
         Match match(walks(), {.seed = 3, .link = link});
         match.run_until_over();
-        const int winner = winner_of(match).state().globals.ThisPlayerNumber;
+        const int winner = winner_of(match).state().rules_globals.ThisPlayerNumber;
         for (Player* player : {&match.host(), &match.joiner()}) {
             for (const auto& piece : player->world().all<rules::player_piece>()) {
                 EXPECT_EQ(rules::reached_goal(piece), piece.my_player_number == winner);

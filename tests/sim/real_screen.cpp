@@ -54,7 +54,6 @@ public:
     bool painting = true;
 
     Image frame() { return real_.frame_pixels(); }
-    platform::Files& disk() { return *disk_; }
 
     std::unique_ptr<Texture> load_art(std::string_view file, Vec2 size) override {
         return both(real_.load_art(file, size), record_.load_art(file, size));
@@ -124,11 +123,6 @@ void RealScreen::set_painting(bool on) {
 
 Image RealScreen::frame() {
     return screens_->frame();
-}
-
-void RealScreen::save_frame(const std::string& path) {
-    const auto png = pictures().encode_png(frame());
-    if (!png || !screens_->disk().replace(path, *png)) throw std::runtime_error("No frame could be saved as " + path);
 }
 
 platform::Screen& RealScreen::screen() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/desktop/window.hpp"
 #include "sim/device.hpp"
@@ -22,8 +21,6 @@ public:
     void set_painting(bool on);
     /// The last frame, in the window's pixels.
     Image frame();
-    /// Writes the last frame to disk as a PNG, to be looked at.
-    void save_frame(const std::string& path);
 
     platform::Screen& screen() override;
     platform::Controls& controls() override { return device_.controls(); }

@@ -62,7 +62,7 @@ void Mishaps::plan_dropout() {
 bool Mishaps::dropout_cue_is_here() {
     if (!dropout_cue_ || !match_.joiner().in_game_room()) return false;
     for (support::Player* player : {&match_.host(), &match_.joiner()}) {
-        const auto* piece = rules::piece_of(player->world(), player->state().globals.ThisPlayerNumber);
+        const auto* piece = rules::piece_of(player->world(), player->state().rules_globals.ThisPlayerNumber);
         if (piece && piece->status() == dropout_cue_) return true;
     }
     return false;

@@ -32,7 +32,8 @@ void drain_log(Player& player, std::string_view who, long frame, bool print) {
 
 std::string situation(Player& player) {
     if (!player.running()) return "not running";
-    return runtime::replace_all(std::string(name_of(player.world().room())) + player.state().turn.TestData, "#", " ");
+    return runtime::replace_all(std::string(name_of(player.world().room())) + player.state().client_globals.TestData,
+                                "#", " ");
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace kestrelan::support {
 namespace {
 
 std::string status_of(Player& player) {
-    return player.running() ? fmt::format("{} {}", name_of(player.world().room()), player.state().turn.TestData)
-                            : "not running";
+    return player.running()
+               ? fmt::format("{} {}", name_of(player.world().room()), player.state().client_globals.TestData)
+               : "not running";
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ void place_intro(GameState& game) {
     world.create<ulv_logo>({.at = logo});
     world.create<ulv_green>({.at = logo + green_mark_offset});
     for (int number = 0; const Vec2 offset : letter_offsets) world.create<ulv_letters>({.at = logo + offset}, ++number);
-    world.create<language_controller>({}, game.menus.texts);
-    world.create<Ads_start>({}, game.menus, game.settings.ad_unit);
+    world.create<language_controller>({}, game.frontend_globals.texts);
+    world.create<Ads_start>({}, game.frontend_globals, game.settings.ad_unit);
     place_store_link(game);
 }
 
@@ -32,7 +32,7 @@ void place_controllers(GameState& game) {
     game.world.create<ui::Auto_Resize>({});
     game.world.create<music_controller>({});
     game.world.create<volume_control>({});
-    game.world.create<Text_add_controller>({}, game.menus.texts);
+    game.world.create<Text_add_controller>({}, game.frontend_globals.texts);
 }
 
 /// A window's button draws only its caption, over a decoration that is its face.
@@ -80,7 +80,7 @@ void define_first_room(GameState& game) {
     };
     // The other start values are the defaults of a `GameState`, which every start and restart makes anew.
     define_screen(game, Room::rm_Ulv_Intro, "", populate, [&game] {
-        game.globals.turn_base_init_ROOM_CREATE();
+        game.rules_globals.turn_base_init_ROOM_CREATE();
         game.world.randomize();
     });
 }

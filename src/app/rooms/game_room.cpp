@@ -48,8 +48,8 @@ void place_table(GameState& game) {
     world.create<runtime::Object>({.at = centre + Vec2{860, -232}}, Kind::card_weather);
     world.create<runtime::Object>({.at = centre + Vec2{860, 227}}, Kind::card_traps);
 
-    world.create<Lights>({.depth = depths::lights}, game.turn);
-    world.create<CardHints>({.depth = depths::hints}, game.turn);
+    world.create<Lights>({.depth = depths::lights}, game.client_globals);
+    world.create<CardHints>({.depth = depths::hints}, game.client_globals);
 }
 
 /// The stat zones come first, which makes them numbers 1 to 10.
@@ -70,7 +70,7 @@ void place_game(GameState& game) {
     world.create(Kind::player_piece, {.at = board_places().front()});
     auto& rpc = world.create<decks::zelt_rpc>({}, game.zelt_object, game.deck_selection);
     world.create<decks::download_deck>({}, game.zelt_object, rpc, game.deck_selection);
-    world.create<client_handler>({}, game.windows, game.globals, game.turn);
+    world.create<client_handler>({}, game.windows, game.rules_globals, game.client_globals);
     world.create<net::zelt_obj_network_control>({}, game.zelt_object);
 }
 
@@ -80,14 +80,14 @@ void place_controls(GameState& game) {
     auto& overlay = world.create<screen_overlay>({});
     overlay.pin(*world.create(Kind::decoration, {.sprite = SpriteId::top_shade}));
     const auto button = [](double x, double width) { return runtime::Placement{{x, 10}, Vec2{width, 56}}; };
-    overlay.pin(world.create<your_cards>(button(18, 156), game.turn));
+    overlay.pin(world.create<your_cards>(button(18, 156), game.client_globals));
     overlay.pin(world.create<toggle_players>(button(180, 124)));
-    overlay.pin(world.create<show_board>(button(310, 166), game.turn));
-    overlay.pin(world.create<test_data>({.at = {784, 11}}, game.turn));
-    overlay.pin(world.create<draw_allowed_steps>({.at = {1024, 10}}, game.turn));
-    overlay.pin(world.create<turn_done>(button(1120, 142), game.turn));
-    overlay.pin(world.create<my_cards_count>({.at = {18, 578}}, game.globals));
-    overlay.pin(world.create<op_cards_count>({.at = {1170, 578}}, game.globals));
+    overlay.pin(world.create<show_board>(button(310, 166), game.client_globals));
+    overlay.pin(world.create<test_data>({.at = {784, 11}}, game.client_globals));
+    overlay.pin(world.create<draw_allowed_steps>({.at = {1024, 10}}, game.client_globals));
+    overlay.pin(world.create<turn_done>(button(1120, 142), game.client_globals));
+    overlay.pin(world.create<my_cards_count>({.at = {18, 578}}, game.rules_globals));
+    overlay.pin(world.create<op_cards_count>({.at = {1170, 578}}, game.rules_globals));
 
     using frontend::Mood;
     for (double x = 519; const Mood mood : {Mood::happy, Mood::fun, Mood::troubled, Mood::evil}) {
@@ -126,7 +126,7 @@ void lay_out_board_template(GameState& game) {
 }  // namespace
 
 void define_game_room(GameState& game) {
-    game.world.define<card_cover>(Kind::card_cover, std::cref(game.globals));
+    game.world.define<card_cover>(Kind::card_cover, std::cref(game.rules_globals));
     const auto populate = [&game] {
         place_table(game);
         place_zones_and_board(game.world);

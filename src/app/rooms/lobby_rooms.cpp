@@ -26,11 +26,11 @@ void place_lobby_controls(runtime::World& world, const char* hint) {
 
 void define_lobby_rooms(GameState& game) {
     define_screen(game, Room::rm_lan_lobby, "Games on Your Wifi", [&game] {
-        game.world.create<lan_lobby>({}, game.zelt_object, game.menus);
+        game.world.create<lan_lobby>({}, game.zelt_object, game.frontend_globals);
         place_lobby_controls(game.world, "A game can take 15 seconds to appear.#Its port must be your lobby port.");
     });
     define_screen(game, Room::rm_online_lobby, "Games Online", [&game] {
-        game.world.create<online_lobby>({}, game.zelt_object, game.menus, game.nubra);
+        game.world.create<online_lobby>({}, game.zelt_object, game.frontend_globals, game.nubra);
         place_lobby_controls(game.world, "Press R to search again.#A game's port must be your lobby port.");
     });
     define_screen(game, Room::zelt_rom_connecting, "", [&game] {

@@ -30,14 +30,14 @@ void populate_main_menu(GameState& game) {
     const auto row = [](int index) {
         return runtime::Placement{.at = {696, 132.0 + 96 * index}, .size = Vec2{544, 80}};
     };
-    world.create<New_Server>(row(0), game.menus);
-    world.create<Join_Lan_Server>(row(1), game.menus);
-    world.create<Join_Online_Server>(row(2), game.menus);
-    world.create<settings>(row(3), game.menus);
+    world.create<New_Server>(row(0), game.frontend_globals);
+    world.create<Join_Lan_Server>(row(1), game.frontend_globals);
+    world.create<Join_Online_Server>(row(2), game.frontend_globals);
+    world.create<settings>(row(3), game.frontend_globals);
     place_field<online_port_set>(world, {696, 600}, "Lobby port: the same as your host's", ui::palette::cream);
 
     place_store_link(game);
-    world.create<Ads>({}, game.menus);
+    world.create<Ads>({}, game.frontend_globals);
 }
 
 void place_deck_chooser(GameState& game) {
