@@ -1,10 +1,16 @@
 #include "tabledb/files.hpp"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <set>
 
 #include "birds.hpp"
+#include "platform/desktop/files.hpp"
 #include "runtime/text.hpp"
 #include "sim/files.hpp"
+#include "sim/scratch_folder.hpp"
 
 namespace kestrelan::tabledb {
 namespace {
@@ -105,6 +111,29 @@ TEST_F(DatabaseFiles, AFailedSaveSaysSoAndLeavesTheEarlierFile) {
     files.write_fails = nullptr;
     EXPECT_FALSE(db_table_save_csv(db, "fish", files, "a"));
     EXPECT_EQ(files.contents["a"], "earlier");
+}
+
+TEST_F(DatabaseFiles, ASaveThatFailsAtAnyByteOnDiskLeavesTheEarlierFileAndNothingElse) {
+    const sim::ScratchFolder folder;
+    const auto disk = platform::desktop::make_files(folder.path());
+    ASSERT_TRUE(db_save(copy, *disk, "a.gdb"));
+    const auto earlier = disk->read("a.gdb");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (rlim_t length = 0; length < saved.size(); ++length) {
+        const rlimit tight{length, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const bool done = db_save(db, *disk, "a.gdb");
+        setrlimit(RLIMIT_FSIZE, &usual);
+        EXPECT_FALSE(done) << length;
+        ASSERT_EQ(disk->read("a.gdb"), earlier) << length;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    ASSERT_TRUE(db_save(db, *disk, "a.gdb"));
+    EXPECT_EQ(disk->read("a.gdb"), saved);
 }
 
 TEST_F(DatabaseFiles, ATableFileReplacesOnlyItsOwnTable) {
