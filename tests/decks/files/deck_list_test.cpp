@@ -68,6 +68,16 @@ TEST_F(ListOfDecks, WhatCannotBeSetAsideIsNotSavedOver) {
     EXPECT_EQ(files["deck1.gdb"], "leftover");
 }
 
+TEST_F(ListOfDecks, OneThatCannotBeSavedStaysAsItWasAndThePlayerIsTold) {
+    install(meadow());
+    launch();
+    const std::string before = list_file();
+    fail_writes();
+    press("New");
+    EXPECT_THAT(dismiss_message(), HasSubstr("Could not save decks_db.gdb"));
+    EXPECT_EQ(list_file(), before);
+}
+
 TEST_F(ListOfDecks, AnEntryThatPointsElsewhereIsPutRight) {
     install(meadow());
     install({.name = "Other", .tag = "OTHERTAG"});
