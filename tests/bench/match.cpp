@@ -57,11 +57,21 @@ double mean(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
+// Thirteen exchanges, each of which waits for the other device's next look at its groups: between one and two looks of
+// 11 steps, by the phase of the two timers.
 void longest_clean_turn(benchmark::State& state) {
     std::vector<double> lengths;
     for (auto _ : state) lengths = joiner_turns(0);
     if (lengths.empty()) return state.SkipWithError("a turn stalled");
     report_at_most(state, std::ranges::max(lengths), 290, "steps");
+}
+
+/// Shorter than the exchanges allow would mean that a status was skipped, or that the turn was not measured whole.
+void shortest_clean_turn(benchmark::State& state) {
+    std::vector<double> lengths;
+    for (auto _ : state) lengths = joiner_turns(0);
+    if (lengths.empty()) return state.SkipWithError("a turn stalled");
+    report_at_least(state, std::ranges::min(lengths), 143, "steps");
 }
 
 void mean_lossy_turn(benchmark::State& state) {
@@ -106,6 +116,7 @@ void match_speed(benchmark::State& state, const support::DeckPlan& deck) {
 }
 
 BENCHMARK(longest_clean_turn)->Name("A joiner's turn on a clean link, the longest")->Iterations(1);
+BENCHMARK(shortest_clean_turn)->Name("A joiner's turn on a clean link, the shortest")->Iterations(1);
 BENCHMARK(mean_lossy_turn)->Name("A joiner's turn at 25% loss, on average")->Iterations(1);
 BENCHMARK(idle_traffic)->Name("An idle connection")->Iterations(1);
 BENCHMARK_CAPTURE(match_speed, duel, stat_deck())->Name("A simulated duel")->Iterations(5);
