@@ -66,7 +66,7 @@ void Synced::mp_stayAlive() {
     replica_->stayAlive = true;
 }
 
-void Synced::mp_add(std::string_view name, std::initializer_list<Variable> variables, Datatype datatype, int interval) {
+void Synced::mp_add(std::string_view name, std::span<const Variable> variables, Datatype datatype, int interval) {
     assert(variables.size() <= 255 && (is_value_type(datatype) || variables.size() == 0));
     VarGroup& group = declare_group(*replica_, name, datatype, interval, engine_.core().log);
     for (const Builtin& builtin : builtins_of(datatype)) declare_variable(*replica_, group, builtin.name);

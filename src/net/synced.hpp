@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,7 +55,10 @@ public:
     void mp_stayAlive();
 
     /// The group is looked at every `interval` + 1 steps, and goes out only once all of its variables have been staged.
-    void mp_add(std::string_view group, std::initializer_list<Variable> variables, Datatype datatype, int interval);
+    void mp_add(std::string_view group, std::span<const Variable> variables, Datatype datatype, int interval);
+    void mp_add(std::string_view group, std::initializer_list<Variable> variables, Datatype datatype, int interval) {
+        mp_add(group, std::span(variables.begin(), variables.size()), datatype, interval);
+    }
     void mp_addPosition(std::string_view group, int interval);
     void mp_addBuiltinBasic(std::string_view group, int interval);
     void mp_addBuiltinPhysics(std::string_view group, int interval);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "rules/turn/groups.hpp"
 
@@ -13,6 +14,19 @@ constexpr std::array play_texts = {&Results::PlayedCardsUsed,       &Results::Tr
                                    &Results::AllowSpecialAbilities, &Results::AutoSetPosTo};
 
 }  // namespace
+
+void Results::add_result_texts(net::Synced& object, int interval, std::initializer_list<net::Variable> own) {
+    std::vector<net::Variable> texts({{"TrapCardsUsed", TrapCardsUsed},
+                                      {"ComboCardsUsed", ComboCardsUsed},
+                                      {"NewCardsForPlayer", NewCardsForPlayer},
+                                      {"AutoSetPosTo", AutoSetPosTo},
+                                      {"SpecialCardsUsed", SpecialCardsUsed},
+                                      {"AllowSpecialAbilities", AllowSpecialAbilities},
+                                      {"ForbiddenCards", ForbiddenCards},
+                                      {"PlayedCardsUsed", PlayedCardsUsed}});
+    texts.insert(texts.end(), own);
+    add_smart_group(object, strings_group, texts, net::Datatype::string, interval);
+}
 
 void Results::add_result_numbers(net::Synced& object, int interval) {
     add_smart_group(object, "server_trevasso_network_reals",

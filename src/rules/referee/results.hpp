@@ -1,6 +1,7 @@
 // What the referee publishes beside its answers. Each value starts as not ready.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ struct Results {
     int AllowSteps = steps_not_ready;
     int GotAntiTrapCard = flag_not_ready;
 
+    /// The texts that both referee objects publish, in this order, followed by those of the object's `own`.
+    void add_result_texts(net::Synced& object, int interval, std::initializer_list<net::Variable> own = {});
     /// The group that both referee objects have in the same form.
     void add_result_numbers(net::Synced& object, int interval);
 

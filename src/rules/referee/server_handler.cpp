@@ -32,18 +32,7 @@ void server_handler::begin_step() {
 // The results go first. The host's own turn can reset and compute them between two looks at the groups, and a joiner
 // who got the answer ahead of them would take the previous play's for this one's.
 void server_handler::declare_groups() {
-    add_smart_group(*this, strings_group,
-                    {{"TrapCardsUsed", TrapCardsUsed},
-                     {"ComboCardsUsed", ComboCardsUsed},
-                     {"NewCardsForPlayer", NewCardsForPlayer},
-                     {"AutoSetPosTo", AutoSetPosTo},
-                     {"SpecialCardsUsed", SpecialCardsUsed},
-                     {"AllowSpecialAbilities", AllowSpecialAbilities},
-                     {"ForbiddenCards", ForbiddenCards},
-                     {"PlayedCardsUsed", PlayedCardsUsed},
-                     {"CardStats", CardStats},
-                     {"serverDBFilenameTag", serverDBFilenameTag}},
-                    net::Datatype::string, turn_interval);
+    add_result_texts(*this, turn_interval, {{"CardStats", CardStats}, {"serverDBFilenameTag", serverDBFilenameTag}});
     add_result_numbers(*this, turn_interval);
     turn_base_server_CREATE_EVENT();
 }

@@ -19,16 +19,7 @@ server_handler_old::~server_handler_old() = default;
 void server_handler_old::create() {
     if (world().in_first_room() || !sync_host_only(*this)) return;
     turn_base_server_CREATE_EVENT();
-    add_smart_group(*this, strings_group,
-                    {{"TrapCardsUsed", TrapCardsUsed},
-                     {"ComboCardsUsed", ComboCardsUsed},
-                     {"NewCardsForPlayer", NewCardsForPlayer},
-                     {"AutoSetPosTo", AutoSetPosTo},
-                     {"SpecialCardsUsed", SpecialCardsUsed},
-                     {"AllowSpecialAbilities", AllowSpecialAbilities},
-                     {"ForbiddenCards", ForbiddenCards},
-                     {"PlayedCardsUsed", PlayedCardsUsed}},
-                    net::Datatype::string, steps_per_second);
+    add_result_texts(*this, steps_per_second);
     add_result_numbers(*this, steps_per_second);
 }
 

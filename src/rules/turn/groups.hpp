@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "net/synced.hpp"
@@ -22,10 +23,14 @@ template <class HostOnly>
 }
 
 /// Every group of the game is reliable, and sends only what has changed.
-inline void add_smart_group(net::Synced& object, std::string_view name, std::initializer_list<net::Variable> variables,
+inline void add_smart_group(net::Synced& object, std::string_view name, std::span<const net::Variable> variables,
                             net::Datatype datatype, int interval) {
     object.mp_add(name, variables, datatype, interval);
     object.mp_setType(name, net::SyncType::SMART);
+}
+inline void add_smart_group(net::Synced& object, std::string_view name, std::initializer_list<net::Variable> variables,
+                            net::Datatype datatype, int interval) {
+    add_smart_group(object, name, std::span(variables.begin(), variables.size()), datatype, interval);
 }
 
 }  // namespace kestrelan::rules
