@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "practice_table.hpp"
-#include "rules/deck/dealing.hpp"
 
 namespace kestrelan::rules {
 namespace {
