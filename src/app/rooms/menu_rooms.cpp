@@ -25,7 +25,7 @@ void populate_main_menu(GameState& game) {
     runtime::World& world = game.world;
     // The top of the screen is left free for the tutorial's welcome.
     place_emblem(world, {348, 278}, 0.82);
-    place_art(world, SpriteId::card_fan, {.at = {68, 544}});
+    place_art(world, SpriteId::card_fan, {.at = {152, 536}}).set_scale(0.7);
 
     const auto row = [](int index) {
         return runtime::Placement{.at = {696, 132.0 + 96 * index}, .size = Vec2{544, 80}};
