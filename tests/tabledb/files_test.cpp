@@ -121,7 +121,7 @@ TEST_F(DatabaseFiles, ASaveThatFailsAtAnyByteOnDiskLeavesTheEarlierFileAndNothin
 
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, SIG_IGN);
+    const auto usual_signal = std::signal(SIGXFSZ, SIG_IGN);  // Or going past the limit would end the test.
     for (rlim_t length = 0; length < saved.size(); ++length) {
         const rlimit tight{length, usual.rlim_max};
         setrlimit(RLIMIT_FSIZE, &tight);
@@ -130,6 +130,7 @@ TEST_F(DatabaseFiles, ASaveThatFailsAtAnyByteOnDiskLeavesTheEarlierFileAndNothin
         EXPECT_FALSE(done) << length;
         ASSERT_EQ(disk->read("a.gdb"), earlier) << length;
     }
+    std::signal(SIGXFSZ, usual_signal);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 
     ASSERT_TRUE(db_save(db, *disk, "a.gdb"));
