@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/world.hpp"
+#include "ui/transition.hpp"
 
 namespace kestrelan::ui {
 
@@ -27,7 +28,9 @@ bool override_exitmenu(const runtime::World& world) {
 }
 
 bool override_popuptext(const runtime::World& world) {
-    return override_topmenus(world);
+    // A press that starts a transition has reached its control, whose bubble must not go into the zoom's picture.
+    const auto* transition = world.first<ulv_goto_room>();
+    return override_topmenus(world) || (transition && transition->has_left());
 }
 
 bool override_swipe(runtime::World& world) {

@@ -16,7 +16,7 @@ bool in_transition(const runtime::World& world);
 bool override_topmenus(const runtime::World& world);
 /// The exit window lies over everything else.
 bool override_exitmenu(const runtime::World& world);
-/// The tutorial's bubbles stay while a window lies over them.
+/// The tutorial's bubbles stay while a window lies over them, or while the room that was left still covers them.
 bool override_popuptext(const runtime::World& world);
 /// The pointer is on a card or on one of the game room's buttons.
 bool override_swipe(runtime::World& world);

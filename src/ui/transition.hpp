@@ -32,6 +32,9 @@ public:
     void step() override;
     void draw(runtime::Canvas& canvas) override;
 
+    /// Once its room has been left, the player sees only the zoom and the rim.
+    bool has_left() const { return phase_ != Phase::leaving; }
+
     Transition transition;
 
 private:

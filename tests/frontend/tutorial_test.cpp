@@ -79,6 +79,27 @@ TEST_F(Tutorial, PressUnderAWindowLeavesTheBubble) {
     EXPECT_TRUE(player.shows("Welcome"));
 }
 
+TEST_F(Tutorial, PressWhileTheIntroZoomsIntoTheMenuLeavesTheBubble) {
+    Player& player = new_player();
+    start(player);
+    run_until([&] { return player.room() == Room::rm_main_menu && player.world().exists(Kind::New_Server); });
+    run(2);
+    const runtime::Object& button = *player.world().first(Kind::New_Server);
+    const auto press_button = [&] {
+        player.device.controls().click(player.world().view().to_screen()(button.bounds().centre()));
+        run(1);
+    };
+    press_button();
+    run(1);
+    ASSERT_TRUE(player.world().exists(Kind::ulv_goto_room)) << "the press came too late to test anything";
+
+    wait_for(player, Room::rm_main_menu);
+    EXPECT_TRUE(player.shows("Welcome"));
+    press_button();
+    EXPECT_FALSE(bubble(player)) << "the zoom would show it";
+    wait_for(player, Room::rm_new_server);
+}
+
 TEST_F(Tutorial, BubbleStandsAboveItsControlOrBelowItNearTheTopAndStaysInView) {
     Player& player = second_run();
     point_with_bubble(player, {100, 400});
