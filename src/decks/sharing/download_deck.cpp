@@ -55,10 +55,13 @@ void download_deck::get_filename_tag() {
     const auto listed = DeckList(world()).find_by_tag(selection_.DBFilenameTag);
     listed_ = listed.has_value();
     if (listed) select(selection_, *listed);
-    if (listed && rules::load_deck(deck_, world().files(), listed->filename) == tabledb::LoadResult::loaded) {
+    const auto copy =
+        listed ? rules::load_deck(deck_, world().files(), listed->filename) : tabledb::LoadResult::missing;
+    if (copy == tabledb::LoadResult::loaded) {
         world().log("We got this deck. No download needed. But we check images.");
         return start_pictures();
     }
+    if (copy == tabledb::LoadResult::damaged) may_store_ = set_damaged_aside(world(), listed->filename);
     world().log("Tell server we need this deck.");
     rules::create_deck_tables(deck_);
     fetch_table(rules::data_table, Stage::GetDataTable);
@@ -94,7 +97,7 @@ void download_deck::get_data_table() {
 void download_deck::get_cards_table() {
     TotalDownloadCount_ = "Download deck card info";
     if (!table_arrived()) return;
-    if (listed_ && set_leftover_aside(world(), selection_.DeckFilename)) {
+    if (listed_ && may_store_ && set_leftover_aside(world(), selection_.DeckFilename)) {
         save_database(world(), deck_, selection_.DeckFilename);
     }
     start_pictures();

@@ -50,6 +50,7 @@ private:
     Stage stage_ = Stage::GetFilenameTag;
     std::string host_;  // Its player hash.
     bool listed_ = false;
+    bool may_store_ = true;  // False while a damaged copy of the deck could not be moved out of the way.
     tabledb::Database deck_;
     std::optional<TableFetch> table_fetch_;
 
