@@ -56,17 +56,21 @@ TEST_F(FileDialogs, TheGameGoesOnUntilThePlayerHasChosen) {
     EXPECT_EQ(await_choice(), "/my photos/$(a).png");
     EXPECT_FALSE(dialog.take_chosen_file());
     EXPECT_EQ(files->read("calls"),
-              "--file-selection --file-filter=PNG, GIF | *.png *.PNG *.gif *.GIF --file-filter=PNG | *.png *.PNG "
-              "--file-filter=GIF | *.gif *.GIF\n");
+              "--file-selection --title=Choose a picture for the card --file-filter=PNG, GIF | *.png *.PNG *.gif *.GIF "
+              "--file-filter=PNG | *.png *.PNG --file-filter=GIF | *.gif *.GIF\n");
 }
 
 TEST_F(FileDialogs, EitherProgramWillDoAndACancelledDialogChoosesNothing) {
     EXPECT_FALSE(dialog.choose_file("PNG|*.png"));
 
-    install("kdialog", "[ -e cancelled ] && echo /second.png && exit 0; echo /first.png; : >cancelled; exit 1");
+    install("kdialog",
+            "printf '%s|' \"$@\" >>calls; [ -e cancelled ] && echo /second.png && exit 0; echo /first.png; "
+            ": >cancelled; exit 1");
     std::optional<std::string> choice;
     eventually([&] { return (choice = dialog.take_chosen_file()) || !dialog.choose_file("PNG|*.png"); });
     EXPECT_EQ(choice, "/second.png");
+    EXPECT_THAT(files->read("calls"),
+                testing::Optional(testing::StartsWith("--title|Choose a picture for the card|--getopenfilename|")));
 }
 
 TEST(Desktop, WithoutADisplayTheGameSaysSoRatherThanRunUnseen) {

@@ -11,6 +11,9 @@
 namespace kestrelan::platform::desktop {
 namespace {
 
+/// The game asks the desktop for nothing but a card's picture.
+constexpr const char* title = "Choose a picture for the card";
+
 struct FileKind {
     std::string name;
     std::string patterns;
@@ -37,7 +40,7 @@ std::vector<FileKind> kinds_in(std::string_view filter) {
 }
 
 std::vector<std::string> zenity_command(const std::vector<FileKind>& kinds) {
-    std::vector<std::string> command{"zenity", "--file-selection"};
+    std::vector<std::string> command{"zenity", "--file-selection", std::string("--title=") + title};
     for (const FileKind& kind : kinds) command.push_back("--file-filter=" + kind.name + " | " + kind.patterns);
     return command;
 }
@@ -45,7 +48,7 @@ std::vector<std::string> zenity_command(const std::vector<FileKind>& kinds) {
 std::vector<std::string> kdialog_command(const std::vector<FileKind>& kinds) {
     std::string filter;
     for (const FileKind& kind : kinds) filter += (filter.empty() ? "" : "\n") + kind.name + " (" + kind.patterns + ")";
-    return {"kdialog", "--getopenfilename", ":kestrelan", filter};
+    return {"kdialog", "--title", title, "--getopenfilename", ":kestrelan", filter};
 }
 
 }  // namespace
