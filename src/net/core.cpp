@@ -37,6 +37,7 @@ void Core::configure_punch_layer(PunchLayer& nubra) const {
 }
 
 void Core::zelt_step() {
+    log.step();
     if (!session.started) return;
     session.isServer ? host.step() : client.step();
     session.signed_packets.step();
@@ -46,6 +47,7 @@ void Core::zelt_step() {
 
 void Core::zelt_networking(const platform::NetworkEvent& event) {
     if (!session.started) return;
+    const Log::Blame blame(log, event.from);
     session.isServer ? host.punch_networking(event) : client.punch_networking(event);
     if (!session.started || event.socket != session.socketOrServer->id()) return;
 

@@ -22,10 +22,32 @@ std::string_view name_of(LogLevel level) {
 
 void Log::zelt_debugger(std::string_view tag, LogLevel level, fmt::string_view format, fmt::format_args values) const {
     if (!wants(level)) return;
+    std::string* kept = nullptr;
+    if (cause_) {
+        const std::string kind = fmt::format("{}\x1f{}", tag, format);
+        kept = repeats_.admit(cause_->address, kind, system_.uptime());
+        if (!kept) return;
+    }
+    std::string rest = fmt::format("{} - {} - {}", tag, name_of(level), fmt::vformat(format, values));
+    write(rest);
+    if (kept) *kept = std::move(rest);
+}
+
+void Log::step() const {
+    repeats_.flush(system_.uptime(), [this](std::string_view sample, long count) {
+        if (sample.empty()) {
+            write(fmt::format("zelt_debugger - WARNING - Left out {} lines caused by other peers in the last second.",
+                              count));
+        } else {
+            write(fmt::format("{} (and {} more like it in the last second)", sample, count));
+        }
+    });
+}
+
+void Log::write(std::string_view rest) const {
     const std::chrono::hh_mm_ss clock(system_.time_of_day());
-    system_.log(fmt::format("MULTIPLAYER ENGINE [{}|{}:{}:{}] {} - {} - {}", system_.uptime().count(),
-                            clock.hours().count(), clock.minutes().count(), clock.seconds().count(), tag,
-                            name_of(level), fmt::vformat(format, values)));
+    system_.log(fmt::format("MULTIPLAYER ENGINE [{}|{}:{}:{}] {}", system_.uptime().count(), clock.hours().count(),
+                            clock.minutes().count(), clock.seconds().count(), rest));
 }
 
 bool Log::wants(LogLevel level) const {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "net/config.hpp"
 #include "net/identifiers.hpp"
+#include "net/repeats.hpp"
 #include "platform/system.hpp"
 
 template <>
@@ -25,6 +27,19 @@ namespace kestrelan::net {
 /// A line's `tag` names the operation that logs it. A line that is not written costs no formatting.
 class Log {
 public:
+    /// While it lives, the lines written are put down to a peer, and repeats of a kind are summarised.
+    class Blame {
+    public:
+        Blame(const Log& log, const Endpoint& peer) : log_(log), earlier_(std::exchange(log.cause_, &peer)) {}
+        Blame(const Blame&) = delete;
+        Blame& operator=(const Blame&) = delete;
+        ~Blame() { log_.cause_ = earlier_; }
+
+    private:
+        const Log& log_;
+        const Endpoint* earlier_;
+    };
+
     template <class... Values>
     using Format = fmt::format_string<const Values&...>;
 
@@ -53,12 +68,18 @@ public:
 
     void zelt_debugger(std::string_view tag, LogLevel level, fmt::string_view format,
                        fmt::format_args values = {}) const;
+    /// Writes the summaries that are due; once a step.
+    void step() const;
 
 private:
     bool wants(LogLevel level) const;
+    /// The line, after the clock.
+    void write(std::string_view rest) const;
 
     platform::System& system_;
     const Config& config_;
+    mutable const Endpoint* cause_ = nullptr;
+    mutable Repeats repeats_;
 };
 
 }  // namespace kestrelan::net

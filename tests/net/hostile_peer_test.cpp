@@ -32,6 +32,13 @@ struct HostileClient : testing::Test {
             party.run();
         }
     }
+    /// Lines of one kind that one peer causes are summarised until a second has passed without one.
+    void let_the_log_settle() {
+        for (int second = 0; second < 3; ++second) {
+            peer.send("\x64");
+            party.run(steps_per_second);
+        }
+    }
 
     Party party;
     Node& host = party.host();
@@ -82,6 +89,7 @@ TEST_F(HostileClient, HasABadMessageDroppedWhole) {
         "\x6c\x01",
     };
     for (const std::string& message : bad) {
+        let_the_log_settle();
         send(message);
         ASSERT_EQ(host.tokens(), 1);
         EXPECT_EQ(host.world.first<Token>()->score, 7);
@@ -102,6 +110,7 @@ TEST_F(HostileClient, CannotBringARemovedObjectBackWithALatePlainPacket) {
 TEST_F(HostileClient, MakesOnlySoManyObjectsAndVariables) {
     flood(600, [&](std::string n) { return packet("0", peer.hash, piece, s16, '\x01' + texts({n}) + "\0\0"s); });
     EXPECT_TRUE(host.logged("too many variables"));
+    let_the_log_settle();
     flood(3, [&](std::string n) {
         return packet("1", peer.hash, piece, text, '\x01' + texts({n, std::string(40000, 'x')}));
     });

@@ -35,6 +35,7 @@ void Lan::zelt_startLANsearch(int port, std::string_view game_filter) {
 
 void Lan::zelt_networking_searchForBroadcasts(const platform::NetworkEvent& event) {
     if (!search_ || event.type != platform::NetworkEvent::Type::datagram) return;
+    const Log::Blame blame(log_, event.from);
     const std::optional<Message> message = decode(event.data);
     const Beacon* beacon = message ? std::get_if<Beacon>(&*message) : nullptr;
     if (!beacon || (!search_->filter.empty() && beacon->info.data(1) != search_->filter)) return;

@@ -1,0 +1,64 @@
+// A peer that floods the host with what it refuses, while an honest client plays on.
+#include "party.hpp"
+
+namespace kestrelan::net {
+namespace {
+
+// What made one host write 671,670 lines in 36 s.
+constexpr int issue_rate = 18'657;  // Datagrams a second.
+
+struct Attack {
+    const char* name;
+    bool admitted;  // Whether the attacker first joins as a player.
+    std::function<std::string(int n, const RawPeer& attacker, const Token& referee)> datagram;
+};
+
+const Attack attacks[] = {
+    {"malformed", false, [](int, auto&, auto&) { return "\x74"s; }},
+    {"incompatible", false, [](int, auto&, auto&) { return "\x74\x00\x00"s + texts({"kestrelan_100"}); }},
+    {"another's object", true,
+     [](int, const RawPeer& attacker, const Token& referee) {
+         return group_header(referee.zelt_mp_id(), attacker.hash, "numbers", "\x01\0\0\0\0\0\0\x04\0"s) +
+                "\x01score\0\x07\0"s;
+     }},
+    {"missing packets", true, [](int n, auto&, auto&) { return "\x7c\x01"s + char(n) + "\0\0\x70"s; }},
+};
+
+struct Flood : testing::TestWithParam<int> {};
+
+TEST_P(Flood, KeepsTheHonestClientPlayingAndTheLogShort) {
+    const int rate = GetParam();
+    for (const Attack& attack : attacks) {
+        SCOPED_TRACE(attack.name);
+        Party party;
+        Node& host = party.host();
+        Node& client = party.join();
+        Token& referee = host.make();
+        RawPeer attacker = attack.admitted ? party.join_raw() : RawPeer(party.internet, {"10.0.0.99", 4000});
+        party.run(30);
+        ASSERT_TRUE(client.copy_of(referee));
+
+        const auto& log = host.device.system().log_lines;
+        const std::size_t lines_before = log.size();
+        constexpr int flood_seconds = 3;
+        int sent = 0;
+        for (int frame = 0; frame < flood_seconds * steps_per_second; ++frame) {
+            for (; sent < rate * (frame + 1) / steps_per_second; ++sent)
+                attacker.send(attack.datagram(sent, attacker, referee));
+            attacker.send("\x64");
+            if (frame % 10 == 0) ++referee.score;
+            party.run();
+            attacker.received();
+        }
+        party.run(10);
+
+        EXPECT_TRUE(client.engine.zelt_clientIsConnected());
+        EXPECT_EQ(client.copy_of(referee)->score, referee.score);
+        EXPECT_LE(log.size() - lines_before, std::size_t(3 * flood_seconds + 3));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRateOfTheReportAndTenTimesIt, Flood, testing::Values(issue_rate, 10 * issue_rate));
+
+}  // namespace
+}  // namespace kestrelan::net
