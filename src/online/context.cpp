@@ -16,12 +16,27 @@ std::string name_of(Component component, int client_id) {
 
 }  // namespace
 
-void Context::nubra_handleerror(Severity severity, Component component, int client_id, std::string_view message) const {
+void Context::nubra_handleerror(Severity severity, Component component, int client_id, std::string_view message,
+                                const Cause* cause) const {
     if (config.silent || (severity == Severity::detail && !config.debug)) return;
 
+    std::string* kept = cause ? repeats.admit(cause->peer.address, cause->kind, world.system().uptime()) : nullptr;
+    if (cause && !kept) return;
     const auto line = "-- NUBRA : " + name_of(component, client_id) + " - " + std::string(message);
     world.log(line);
     if (severity == Severity::failure || (severity == Severity::notice && config.debug)) world.show_message(line);
+    if (kept) *kept = line;
+}
+
+void Context::step_log() const {
+    repeats.flush(world.system().uptime(), [this](std::string_view sample, long count) {
+        if (sample.empty()) {
+            world.log("-- NUBRA : MAIN - Left out " + std::to_string(count) +
+                      " lines caused by other peers in the last second.");
+        } else {
+            world.log(std::string(sample) + " (and " + std::to_string(count) + " more like it in the last second)");
+        }
+    });
 }
 
 }  // namespace kestrelan::online

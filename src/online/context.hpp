@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "net/punch_layer.hpp"
+#include "net/repeats.hpp"
 #include "runtime/world.hpp"
 
 namespace kestrelan::online {
@@ -16,6 +17,12 @@ enum class Severity {
 
 enum class Component { main, server, client };
 
+/// The peer whose doing a line is, and which of its lines it is: repeats of one within a second are summarised.
+struct Cause {
+    const Endpoint& peer;
+    std::string_view kind;
+};
+
 struct Context {
     runtime::World& world;
     net::PunchConfig config{};
@@ -23,7 +30,12 @@ struct Context {
     platform::Network& network() const { return world.device().network(); }
     Endpoint master() const { return {config.master_ip, config.master_port}; }
 
-    void nubra_handleerror(Severity severity, Component component, int client_id, std::string_view message) const;
+    void nubra_handleerror(Severity severity, Component component, int client_id, std::string_view message,
+                           const Cause* cause = nullptr) const;
+    /// Writes the summaries of repeated lines that are due; once a step.
+    void step_log() const;
+
+    mutable net::Repeats repeats{};
 };
 
 /// Writes to the log in the name of one component.
@@ -35,10 +47,11 @@ public:
     void detail(std::string_view message) const { write(Severity::detail, message); }
     void notice(std::string_view message) const { write(Severity::notice, message); }
     void failure(std::string_view message) const { write(Severity::failure, message); }
+    void detail(const Cause& cause, std::string_view message) const { write(Severity::detail, message, &cause); }
 
 private:
-    void write(Severity severity, std::string_view message) const {
-        context_.nubra_handleerror(severity, component_, client_id_, message);
+    void write(Severity severity, std::string_view message, const Cause* cause = nullptr) const {
+        context_.nubra_handleerror(severity, component_, client_id_, message, cause);
     }
 
     const Context& context_;

@@ -3,14 +3,18 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "online/context.hpp"
 #include "online/master/registration.hpp"
+#include "online/punch/places.hpp"
 
 namespace kestrelan::online {
 
+/// One punch from anybody draws seconds of replies, so the host serves a few endpoints at a time. Those of an address
+/// that the master has announced have places of their own, which no mere punch can take, and are served first.
 class PunchServer {
 public:
     /// Whether the sync layer has made a player of the endpoint.
@@ -27,15 +31,15 @@ public:
     void receive(const platform::NetworkEvent& event);
 
 private:
-    /// Endpoints, each with the steps that it has been here.
-    using Ages = std::map<Endpoint, int>;
-
-    /// These two answer whether there is more to do for the endpoint.
-    bool punch(const Endpoint& joiner, int age);
-    bool welcome(const Endpoint& newcomer, int age);
+    void punch_announced();
+    void notify_newcomers();
+    /// Whether the place is to be kept.
+    bool keep_announced(const Places::Place& joiner);
+    bool keep_newcomer(const Places::Place& newcomer);
 
     void expect(const Endpoint& joiner);
     void let_through(const Endpoint& sender);
+    void answer_data_request(const Endpoint& sender);
     bool listed(const Endpoint& endpoint) const;
 
     const Context& context_;
@@ -45,8 +49,11 @@ private:
     IsAdmitted is_admitted_;
     Registration registration_;
     net::ServerInfo info_;
-    Ages pending_clients_;  // Announced by the master.
-    Ages newcomers_;        // Listed a moment ago.
+    long steps_ = 0;
+    Places pending_clients_;                   // Announced by the master.
+    Places announced_;                         // Listed a moment ago, from the address of a pending client.
+    Places punched_;                           // Listed a moment ago, from any other.
+    std::map<std::string, int> data_answers_;  // To each address in this second.
 };
 
 }  // namespace kestrelan::online

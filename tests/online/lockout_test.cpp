@@ -1,0 +1,175 @@
+// Strangers who flood a listed game with punches, and the honest joiners who must still get in.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "online/protocol.hpp"
+#include "scene.hpp"
+
+namespace kestrelan::online {
+namespace {
+
+using namespace std::chrono_literals;
+
+const Endpoint public_host{"203.0.113.1", hosted_port};
+
+/// One address that punches at the host, each time from a port that it has not used before, and that can also have the
+/// master announce such ports to the host.
+struct Flooder {
+    Flooder(Scene& scene, const std::string& address) : puppet(scene.add_puppet({address, 1})) {}
+
+    void punch(const Endpoint& host, int count) {
+        for (int i = 0; i < count; ++i) open().send(host, "\xFD");
+    }
+    void ask_master_for(const std::string& host_address, int count) {
+        for (int i = 0; i < count; ++i) {
+            open().send(master_endpoint, line(word::connect));
+            puppet.call(master_endpoint, connect_request_block(host_address));
+        }
+    }
+    /// The replies to all of its ports.
+    long replies() const { return long(puppet.datagrams.size()); }
+
+    platform::UdpSocket& open() {
+        sockets.push_back(puppet.network->open_udp({"", next_port++}));
+        return *sockets.back();
+    }
+
+    Puppet& puppet;
+    std::vector<std::unique_ptr<platform::UdpSocket>> sockets;
+    std::uint16_t next_port = 2;
+};
+
+/// The attack of the report: 32 punches every 8 s from 4 addresses, each punch from a new port; `scale` times as many.
+struct Attack {
+    Attack(Scene& scene, int scale, int addresses = 4) : scale(scale) {
+        for (int i = 0; i < addresses; ++i) flooders.emplace_back(scene, "198.18.0." + std::to_string(i + 1));
+    }
+
+    /// Runs the scene for so many frames, with a burst every 8 s, the first at once.
+    void go_on(Scene& scene, const Endpoint& host, int frames, bool through_master = false) {
+        for (int frame = 0; frame < frames; ++frame, ++frames_flooded) {
+            if (frames_flooded % seconds(8) == 0) burst(host, through_master);
+            scene.run();
+        }
+    }
+
+    void burst(const Endpoint& host, bool through_master) {
+        const int each = 32 * scale / int(flooders.size());
+        for (Flooder& flooder : flooders) {
+            flooder.punch(host, std::max(each, 1));
+            if (through_master) flooder.ask_master_for(host.address, std::min(std::max(each, 1), 8));
+        }
+    }
+
+    int scale;
+    std::deque<Flooder> flooders;
+    int frames_flooded = 0;
+};
+
+/// Runs the attack until the player is greeted; false when that takes more than so many frames.
+bool greeted_within(Scene& scene, Attack& attack, const Endpoint& host, Player& player, int frames,
+                    bool through_master = false) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (player.greeted()) return true;
+        attack.go_on(scene, host, 1, through_master);
+    }
+    return player.greeted();
+}
+
+struct Lockout : testing::TestWithParam<int> {};
+
+TEST_P(Lockout, AnAnnouncedJoinerIsGreetedInTheUsualTime) {
+    Scene scene;
+    scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+    scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
+    scene.start_master();
+    Player& host = scene.add_host(public_host.address);
+    Player& joiner = scene.add_player("192.168.2.2");
+    Attack attack(scene, GetParam());
+    attack.go_on(scene, public_host, seconds(1), true);
+
+    for (int join = 1; join <= 3; ++join) {
+        SCOPED_TRACE(join);
+        joiner.nubra.nubra_downloadServerList();
+        attack.go_on(scene, public_host, 10, true);
+        ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, 0));
+        ASSERT_TRUE(greeted_within(scene, attack, public_host, joiner, seconds(1), true));
+        EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
+        joiner.engine.zelt_clientDisconnect();
+        attack.go_on(scene, public_host, seconds(3), true);
+    }
+}
+
+TEST_P(Lockout, ADirectJoinerFromAnAddressOfItsOwnIsGreeted) {
+    const net::Config without_master{.nubra_master_ip = "127.0.0.2"};
+    Scene scene;
+    Player& host = scene.add_host(public_host.address, without_master);
+    Player& joiner = scene.add_player("192.0.2.9", without_master);
+    Attack attack(scene, GetParam());
+    attack.go_on(scene, public_host, seconds(1));
+
+    ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
+    EXPECT_TRUE(greeted_within(scene, attack, public_host, joiner, 10));
+    attack.go_on(scene, public_host, seconds(10));
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRateOfTheReportAndTenTimesIt, Lockout, testing::Values(1, 10));
+
+// Each punch would otherwise draw 181 notices.
+TEST(PunchFlood, DrawsBoundedRepliesWhileANewcomerStillGetsItsNotices) {
+    for (const int addresses : {4, 40}) {
+        SCOPED_TRACE(addresses);
+        Scene scene;
+        scene.add_host(public_host.address, {.nubra_master_ip = "127.0.0.2"});
+        Attack attack(scene, 10, addresses);
+        attack.go_on(scene, public_host, seconds(1));
+
+        Puppet& newcomer = scene.add_puppet({"192.0.2.9", 4000});
+        const long sent_before = scene.internet.sent_by(public_host.address).datagrams;
+        std::vector<long> replies_before;
+        for (const Flooder& flooder : attack.flooders) replies_before.push_back(flooder.replies());
+        newcomer.udp->send(public_host, "\xFD");
+        for (int frame = 0; frame < seconds(3); ++frame) {
+            attack.go_on(scene, public_host, 1);
+            if (frame % 6 == 0) attack.burst(public_host, false);  // Ten bursts a second.
+        }
+
+        const long sent = scene.internet.sent_by(public_host.address).datagrams - sent_before;
+        EXPECT_LE(sent, seconds(3) * 8 + 10) << "eight a step";
+        for (std::size_t i = 0; i < attack.flooders.size(); ++i) {
+            EXPECT_LE(attack.flooders[i].replies() - replies_before[i], seconds(3)) << "one a step";
+        }
+        // Beyond 32 addresses each holds one place, and a mere punch can hold its own no better.
+        if (addresses == 4) {
+            EXPECT_GE(std::ranges::count(newcomer.datagrams, "\xFC"), seconds(3) - 2);
+        }
+    }
+}
+
+TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
+    Scene scene;
+    scene.start_master();  // Without it the host would show a message box and wait.
+    auto debug = online_config();
+    debug.debuglevel = net::LogLevel::DEBUG;
+    Player& host = scene.add_host(public_host.address, debug);
+    Attack attack(scene, 10, 1);
+    attack.go_on(scene, public_host, seconds(1));
+    const auto& log = host.stage.device.system().log_lines;
+    const auto punch_lines = [&] {
+        return std::ranges::count_if(log,
+                                     [](const std::string& line) { return line.starts_with("-- NUBRA : SERVER"); });
+    };
+
+    const auto before = punch_lines();
+    for (int frame = 0; frame < seconds(5); ++frame) {
+        attack.go_on(scene, public_host, 1);
+        if (frame % 6 == 0) attack.burst(public_host, false);
+    }
+    EXPECT_LE(punch_lines() - before, 5 * 3 + 3);
+}
+
+}  // namespace
+}  // namespace kestrelan::online
