@@ -87,5 +87,21 @@ TEST_F(LanSearch, StartsAnewOnTheSamePortAndHearsARealHost) {
     EXPECT_THAT(found(), ElementsAre("@10.0.0.2:6510"));
 }
 
+TEST_F(LanSearch, ABurstOfForgedBeaconsKeepsNoRealHostOut) {
+    const auto forge = [&](int first) {
+        for (int i = first; i < first + 1000; ++i)
+            hear("10.1." + std::to_string(i / 250) + '.' + std::to_string(i % 250), "kestrelan_100", "forged");
+    };
+    engine.zelt_startLANsearch(6510, "kestrelan_100");
+    forge(0);
+    hear("10.0.0.7", "kestrelan_100", "real");
+    EXPECT_THAT(found(), testing::Contains("real@10.0.0.7:6510"));
+
+    hear("10.0.0.7", "kestrelan_100", "real");  // Its next beacon.
+    forge(1000);
+    EXPECT_THAT(found(), testing::Contains("real@10.0.0.7:6510"));
+    EXPECT_EQ(found().size(), 256u);
+}
+
 }  // namespace
 }  // namespace kestrelan::net

@@ -1,5 +1,8 @@
 #include "net/services/lan.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "net/find_by.hpp"
 #include "net/limits.hpp"
 #include "net/wire/messages.hpp"
@@ -26,6 +29,7 @@ void Lan::zelt_serverBroadcast(platform::UdpSocket& socket, std::uint16_t hosted
 
 void Lan::zelt_startLANsearch(int port, std::string_view game_filter) {
     lanlobby_.clear();
+    heard_.clear();
     search_.reset();  // Frees the port for the new listener.
     if (const auto listen_on = beacon_port(port)) {
         search_ = {std::uint16_t(port), std::string(game_filter),
@@ -41,13 +45,28 @@ void Lan::zelt_networking_searchForBroadcasts(const platform::NetworkEvent& even
     if (!beacon || (!search_->filter.empty() && beacon->info.data(1) != search_->filter)) return;
 
     const ServerEntry entry{beacon->info, event.from.address, search_->port};
+    const Heard heard{.beacons = 1, .last = ++beacons_};
     if (ServerEntry* known = find_by(lanlobby_, &ServerEntry::ip, entry.ip)) {
         *known = entry;
+        Heard& before = heard_[std::size_t(known - lanlobby_.data())];
+        before = {.beacons = before.beacons + 1, .last = heard.last};
     } else if (lanlobby_.size() < limits::lan_entries) {
         lanlobby_.push_back(entry);
+        heard_.push_back(heard);
     } else {
-        log_.warning("zelt_networking_searchForBroadcasts", "No room for the game at {}.", entry.ip);
+        const std::size_t place = place_for_another();
+        log_.warning("zelt_networking_searchForBroadcasts", "Forgot the game at {} for the one at {}.",
+                     lanlobby_[place].ip, entry.ip);
+        lanlobby_[place] = entry;
+        heard_[place] = heard;
     }
+}
+
+std::size_t Lan::place_for_another() const {
+    const auto worse = [](const Heard& one, const Heard& other) {
+        return std::pair(one.beacons > 1, one.last) < std::pair(other.beacons > 1, other.last);
+    };
+    return std::size_t(std::ranges::min_element(heard_, worse) - heard_.begin());
 }
 
 }  // namespace kestrelan::net

@@ -25,7 +25,9 @@ public:
     void zelt_startLANsearch(int port, std::string_view game_filter);
     void zelt_stopLANsearch() { search_.reset(); }
     void zelt_networking_searchForBroadcasts(const platform::NetworkEvent& event);
-    /// One entry for each address; none is ever aged out.
+    /// One entry for each address; none is ever aged out, but when the list is full a new game takes the place of the
+    /// one heard from least recently, of those heard from only once if there are any: a host beacons again and again,
+    /// so a burst of forged beacons can't keep it out.
     const std::vector<ServerEntry>& zelt_getLANServers() const { return lanlobby_; }
 
 private:
@@ -34,6 +36,13 @@ private:
         std::string filter;
         std::unique_ptr<platform::UdpSocket> listener;
     };
+    /// Of an entry of the list.
+    struct Heard {
+        long beacons = 0;
+        long last = 0;  // The number of the newest beacon of the search.
+    };
+
+    std::size_t place_for_another() const;
 
     platform::Network& network_;
     const Config& config_;
@@ -41,6 +50,8 @@ private:
     int steps_to_beacon_ = 0;
     std::optional<Search> search_;
     std::vector<ServerEntry> lanlobby_;
+    std::vector<Heard> heard_;  // Beside each entry.
+    long beacons_ = 0;
 };
 
 }  // namespace kestrelan::net
