@@ -1,0 +1,60 @@
+// The host's frame while one peer floods it with datagrams that it refuses.
+
+#include <chrono>
+
+#include "figure.hpp"
+#include "support/match.hpp"
+
+namespace kestrelan::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int a_minute = 60 * steps_per_second;
+constexpr int datagrams_a_second = 10'000;
+
+support::DeckPlan duel_deck() {
+    return support::deck({"Speed", "Size", "Span"}, {{"Hare", "9,2,4"},
+                                                     {"Fox", "5,2,7"},
+                                                     {"Owl", "3,8,6"},
+                                                     {"Stag", "7,9,1"},
+                                                     {"Crow", "4,3,8"},
+                                                     {"Mole", "2,6,5"}});
+}
+
+/// The mean over a minute of play while a stranger sends 10,000 datagrams a second. The simulated screen draws nothing;
+/// it only notes where things would be drawn.
+void flooded_frame(benchmark::State& state) {
+    support::Match match(duel_deck());
+    if (!match.run_until([&] { return match.joiner().in_game_room(); })) {
+        return state.SkipWithError("the joiner did not get in");
+    }
+    const auto port = match.host().state().zelt_object.port();
+    const auto network = match.internet().join("192.168.1.66");
+    const auto flooder = network->open_udp({"", 4000});
+    const Endpoint host{support::Match::host_address, port.value_or(0)};
+
+    Milliseconds total{};
+    int sent = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < a_minute; ++frame) {
+            // A greeting cut short, which the host drops as malformed.
+            for (; sent < datagrams_a_second * (frame + 1) / steps_per_second; ++sent) flooder->send(host, "\x74");
+            match.step(false, true);
+            for (support::Player* player : {&match.host(), &match.joiner()}) player->device.system().log_lines.clear();
+            const auto start = Clock::now();
+            match.step(true, false);
+            total += Clock::now() - start;
+        }
+    }
+    if (!match.joiner().state().zelt_object.zelt_clientIsConnected()) {
+        return state.SkipWithError("the joiner lost its connection");
+    }
+    report_at_most(state, total.count() / a_minute / double(state.iterations()), 0.5, "ms");
+}
+
+BENCHMARK(flooded_frame)->Name("In process: a host's frame, without drawing, in a flood")->Iterations(1);
+
+}  // namespace
+}  // namespace kestrelan::bench
