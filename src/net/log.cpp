@@ -28,9 +28,9 @@ void Log::zelt_debugger(std::string_view tag, LogLevel level, fmt::string_view f
         kept = repeats_.admit(cause_->address, kind, system_.uptime());
         if (!kept) return;
     }
-    std::string rest = fmt::format("{} - {} - {}", tag, name_of(level), fmt::vformat(format, values));
+    const std::string rest = fmt::format("{} - {} - {}", tag, name_of(level), fmt::vformat(format, values));
+    if (kept) *kept = rest;  // Before the line goes out, which might log again.
     write(rest);
-    if (kept) *kept = std::move(rest);
 }
 
 void Log::step() const {

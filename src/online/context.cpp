@@ -23,9 +23,9 @@ void Context::nubra_handleerror(Severity severity, Component component, int clie
     std::string* kept = cause ? repeats.admit(cause->peer.address, cause->kind, world.system().uptime()) : nullptr;
     if (cause && !kept) return;
     const auto line = "-- NUBRA : " + name_of(component, client_id) + " - " + std::string(message);
+    if (kept) *kept = line;  // Before the line goes out, which might log again.
     world.log(line);
     if (severity == Severity::failure || (severity == Severity::notice && config.debug)) world.show_message(line);
-    if (kept) *kept = line;
 }
 
 void Context::step_log() const {

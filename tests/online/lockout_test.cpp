@@ -149,6 +149,24 @@ TEST(PunchFlood, DrawsBoundedRepliesWhileANewcomerStillGetsItsNotices) {
     }
 }
 
+// Past 32 addresses a flood displaces even a newcomer of an address of its own, but never a player.
+TEST(PunchFlood, FromFortyAddressesLeavesAPlayerInTheGame) {
+    const net::Config without_master{.nubra_master_ip = "127.0.0.2"};
+    Scene scene;
+    Player& host = scene.add_host(public_host.address, without_master);
+    Player& joiner = scene.add_player("192.0.2.9", without_master);
+    joiner.engine.zelt_clientStart(public_host.address, hosted_port);
+    ASSERT_TRUE(scene.run_until([&] { return joiner.greeted(); }, 10));
+
+    Attack attack(scene, 10, 40);
+    for (int frame = 0; frame < seconds(10); ++frame) {
+        attack.go_on(scene, public_host, 1);
+        if (frame % 6 == 0) attack.burst(public_host, false);
+    }
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
+}
+
 TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
     Scene scene;
     scene.start_master();  // Without it the host would show a message box and wait.
