@@ -22,13 +22,16 @@ std::vector<Endpoint> Registration::receive(const platform::NetworkEvent& event)
     using enum platform::NetworkEvent::Type;
     if (event.type == connected || event.type == connect_failed) log_outcome(event.type == connected);
 
+    // Whoever asks the master can make it send a notice, so their lines are summarised as a peer's would be.
+    const Endpoint master = context_.master();
     std::vector<Endpoint> joiners;
     for (const auto& message : connection_.receive(event.data)) {
-        log_.detail("Got message from master server");
+        log_.detail({master, "message"}, "Got message from master server");
         if (message.code != Code::MASTER_CONNECTINFO) {
-            log_.detail(message.as_unknown());
+            log_.detail({master, "unknown"}, message.as_unknown());
         } else if (const auto joiner = message.endpoint()) {
-            log_.detail("Client " + joiner->address + std::to_string(joiner->port) + "wants to connect.");
+            log_.detail({*joiner, "announced"},
+                        "Client " + joiner->address + std::to_string(joiner->port) + "wants to connect.");
             joiners.push_back(*joiner);
         }
     }
