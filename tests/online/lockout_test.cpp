@@ -16,7 +16,7 @@ const Endpoint public_host{"203.0.113.1", hosted_port};
 /// One address that punches at the host, each time from a port that it has not used before, and that can also have the
 /// master announce such ports to the host.
 struct Flooder {
-    Flooder(Scene& scene, const std::string& address) : puppet(scene.add_puppet({address, 1})) {}
+    Flooder(Scene& scene, const std::string& address) : address(address), puppet(scene.add_puppet({address, 1})) {}
 
     void punch(const Endpoint& host, int count) {
         for (int i = 0; i < count; ++i) open().send(host, "\xFD");
@@ -35,6 +35,7 @@ struct Flooder {
         return *sockets.back();
     }
 
+    std::string address;
     Puppet& puppet;
     std::vector<std::unique_ptr<platform::UdpSocket>> sockets;
     std::uint16_t next_port = 2;
@@ -112,6 +113,39 @@ TEST_P(Lockout, ADirectJoinerFromAnAddressOfItsOwnIsGreeted) {
     ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
     EXPECT_TRUE(greeted_within(scene, attack, public_host, joiner, 10));
     attack.go_on(scene, public_host, seconds(10));
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
+}
+
+// Whoever asks the master for a game has it announced, so a flood can hold announced places too, but only its own.
+TEST_P(Lockout, AJoinerGetsInWhileTheMasterAnnouncesTheFlood) {
+    Scene scene;
+    Puppet& master = scene.add_puppet(master_endpoint);
+    Player& host = scene.add_host(public_host.address);
+    Player& joiner = scene.add_player("192.0.2.9", {.nubra_master_ip = "127.0.0.2"});
+    scene.run();
+    ASSERT_FALSE(master.streams.empty());
+    const auto announce = [&](const Endpoint& endpoint) { master.streams[0].connection->send(connect_info(endpoint)); };
+
+    Attack attack(scene, GetParam());
+    const auto burst = [&] {
+        for (Flooder& flooder : attack.flooders) {
+            for (int i = 0; i < 8 * GetParam(); ++i) {
+                const std::uint16_t port = flooder.next_port;
+                announce({flooder.address, port});
+                flooder.punch(public_host, 1);
+            }
+        }
+    };
+    burst();
+    scene.run(seconds(1));
+
+    announce({"192.0.2.9", 1});  // Its router may show the host another port.
+    ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
+    for (int frame = 0; frame < 10 && !joiner.greeted(); ++frame) {
+        if (frame % 2 == 0) burst();
+        scene.run();
+    }
     EXPECT_TRUE(joiner.greeted());
     EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
 }
