@@ -58,6 +58,24 @@ TEST_P(Flood, KeepsTheHonestClientPlayingAndTheLogShort) {
     }
 }
 
+// The messages that waited for a lost one are handed on over the following steps, outside any datagram's handling.
+TEST(FloodOfSignedMessages, ThatWaitedForALostOneKeepsTheLogShort) {
+    Party party;
+    Node& host = party.host();
+    RawPeer attacker = party.join_raw();
+    const std::uint32_t lost = attacker.next_number;
+    for (std::uint32_t number = lost + 1; number < lost + 1000; ++number) {
+        attacker.send(RawPeer::envelope(number, "\x6c\x01"));  // A room change cut short.
+    }
+    party.run();
+    const auto& log = host.device.system().log_lines;
+    const std::size_t lines_before = log.size();
+    attacker.send(RawPeer::envelope(lost, "\x6c\x0a\x00"s));
+    party.run(steps_per_second * 3);
+    EXPECT_LE(log.size() - lines_before, 3u * 3 + 3);
+    EXPECT_TRUE(host.logged("more like it"));
+}
+
 INSTANTIATE_TEST_SUITE_P(AtTheRateOfTheReportAndTenTimesIt, Flood, testing::Values(issue_rate, 10 * issue_rate));
 
 }  // namespace

@@ -55,6 +55,7 @@ void SignedPackets::step() {
         if (!inbox.early.empty()) waiting.push_back(peer);
     }
     for (const Endpoint& peer : waiting) {
+        const Log::Blame blame(log_, peer);  // What its messages make the layer write.
         if (Inbox* inbox = drain(peer)) ask_for_gaps(peer, *inbox);
     }
 }
