@@ -17,7 +17,7 @@ enum class Severity {
 
 enum class Component { main, server, client };
 
-/// The peer whose doing a line is, and which of its lines it is: repeats of one within a second are summarised.
+/// The peer that caused a line, and the kind of line: repeats of a kind within a second are summarised.
 struct Cause {
     const Endpoint& peer;
     std::string_view kind;
