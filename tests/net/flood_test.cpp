@@ -5,7 +5,7 @@ namespace kestrelan::net {
 namespace {
 
 // What made one host write 671,670 lines in 36 s.
-constexpr int issue_rate = 18'657;  // Datagrams a second.
+constexpr int slowing_rate = 18'657;  // Datagrams a second.
 
 struct Attack {
     const char* name;
@@ -76,7 +76,8 @@ TEST(FloodOfSignedMessages, ThatWaitedForALostOneKeepsTheLogShort) {
     EXPECT_TRUE(host.logged("more like it"));
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheRateOfTheReportAndTenTimesIt, Flood, testing::Values(issue_rate, 10 * issue_rate));
+INSTANTIATE_TEST_SUITE_P(AtTheRateThatSlowedAHostAndTenTimesIt, Flood,
+                         testing::Values(slowing_rate, 10 * slowing_rate));
 
 }  // namespace
 }  // namespace kestrelan::net

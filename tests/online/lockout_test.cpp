@@ -41,7 +41,8 @@ struct Flooder {
     std::uint16_t next_port = 2;
 };
 
-/// The attack of the report: 32 punches every 8 s from 4 addresses, each punch from a new port; `scale` times as many.
+/// 32 punches every 8 s from 4 addresses, each from a new port, once kept every joiner out; this sends `scale` times as
+/// many.
 struct Attack {
     Attack(Scene& scene, int scale, int addresses = 4) : scale(scale) {
         for (int i = 0; i < addresses; ++i) flooders.emplace_back(scene, "198.18.0." + std::to_string(i + 1));
@@ -150,7 +151,7 @@ TEST_P(Lockout, AJoinerGetsInWhileTheMasterAnnouncesTheFlood) {
     EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheRateOfTheReportAndTenTimesIt, Lockout, testing::Values(1, 10));
+INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, Lockout, testing::Values(1, 10));
 
 // Each punch would otherwise draw 181 notices.
 TEST(PunchFlood, DrawsBoundedRepliesWhileANewcomerStillGetsItsNotices) {
