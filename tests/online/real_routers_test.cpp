@@ -34,7 +34,7 @@ public:
     void enter() const { ASSERT_EQ(setns(descriptor_, CLONE_NEWNET), 0); }
     void run(const std::string& script) const {
         enter();
-        ASSERT_EQ(std::system(("set -e; PATH=$PATH:/usr/sbin\n" + script).c_str()), 0) << script;
+        ASSERT_EQ(std::system(("set -e\n" + script).c_str()), 0) << script;
     }
     std::string path() const { return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(descriptor_); }
 
