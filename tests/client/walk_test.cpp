@@ -1,6 +1,8 @@
 // Walking on the board by presses.
 #include "app/rooms/board_map.hpp"
 #include "rules/board/board_queries.hpp"
+#include "rules/deck/dealing.hpp"
+#include "rules/turn/choices.hpp"
 #include "table.hpp"
 
 namespace kestrelan::client {
@@ -19,6 +21,26 @@ protected:
     void step_onto(Player& player, std::size_t place) {
         click(player, places[place]);
         match->run(60);
+    }
+
+    /// On the host's board, as a player would have set it there.
+    void set_trap(std::size_t place) {
+        runtime::World& world = host().world();
+        rules::add_cards(world, {{.id = 1, .type = "Trap", .function = "choose_board_piece_to_set_trap"}}, 0, false);
+        rules::card& trap = *world.all<rules::card>().find([](const rules::card& card) { return card.on_board(); });
+        trap.AffectPlayersInZone = rules::place_zone_at(world, places[place]);
+        trap.AffectPlayersInZoneData = rules::position_text(places[place]);
+        trap.publish();
+    }
+
+    /// What the read-out of the steps left shows.
+    static std::string steps_shown(Player& player) {
+        const std::vector<Rect> read_out = player.sees(SpriteId::steps);
+        if (read_out.empty()) return "";
+        for (const sim::Drawn& drawn : player.device.screen().drawn()) {
+            if (drawn.type == sim::Drawn::Type::text && read_out.back().contains(drawn.box.centre())) return drawn.text;
+        }
+        return "";
     }
 
     // The first is the start, and the next three are its neighbours.
@@ -59,6 +81,18 @@ TEST_F(Walk, EndTurnLetsTheRunningStepFinish) {
     EXPECT_EQ(piece(host()).status(), Status::WalkSteps);
     await(joiner(), Status::GiveNewCards);
     EXPECT_EQ(piece(host()).position(), places[1]);
+}
+
+TEST_F(Walk, ATrapEndsTheWalkAndTheStepsLeftStayOnShow) {
+    sit_down(equal_walks(3));
+    set_trap(1);
+    begin_walk(host());
+    EXPECT_EQ(steps_shown(host()), "3");
+    click(host(), places[1]);
+    await([&] { return referee(host()).player_turn_index == 2; });
+    EXPECT_TRUE(host().device.system().logged("Player walked into a trap"));
+    EXPECT_EQ(piece(host()).PositionsWalkedOnTheBoard, rules::position_text(places[1]));
+    EXPECT_EQ(steps_shown(host()), "2");
 }
 
 TEST_F(Walk, AnOccupiedPlaceIsOpenOnlyToTheCardThatSaysSo) {

@@ -32,7 +32,6 @@ bool clear_play(const Turn& turn) {
 }
 
 void send_path(rules::player_piece& piece) {
-    piece.NewSteps = 0;
     piece.set(piece.PositionsWalkedOnTheBoard, piece.PositionsWalkedOnTheBoard_temp);
 }
 
