@@ -122,21 +122,24 @@ TEST_F(Choosing, ZonesThatWereStillToComeStayOutAfterAQuickPick) {
 TEST_F(Choosing, KeywordsInviteExtraCardsWhileTheRulesApply) {
     struct Case {
         const char* function;
+        const char* others;  // Of the two other cards in the hand.
         const char* weather;
         int cards_played;
     };
     const Case cases[] = {
-        {"", "", 1},
-        {"rule_place_extra_card", "", 3},  // The two others lie under one press.
-        {"rule_place_all_cards", "", 3},
-        {"rule_place_extra_card rule_place_all_cards", "rules_dont_apply", 1},
+        {"", "", "", 1},
+        {"rule_place_extra_card", "", "", 3},  // The two others lie under one press.
+        {"rule_place_all_cards", "", "", 3},
+        {"rule_place_extra_card rule_place_all_cards", "", "rules_dont_apply", 1},
+        // Each invites another, until none is left that was not chosen already.
+        {"rule_place_extra_card", "rule_place_extra_card", "", 3},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(each.function);
+        SCOPED_TRACE(std::string(each.function) + " with " + each.others);
         sit_down(equal_walks(1));
         await(host(), Status::WalkSteps);
-        const rules::CardRecord plain{.id = 1, .function = "", .steps = 1};
-        rules::add_cards(host().world(), {{.id = 1, .function = each.function, .steps = 1}, plain, plain}, 2, false);
+        const rules::CardRecord other{.id = 1, .function = each.others, .steps = 1};
+        rules::add_cards(host().world(), {{.id = 1, .function = each.function, .steps = 1}, other, other}, 2, false);
         rules::add_cards(host().world(), {{.id = 1, .type = "Weather", .function = each.weather}}, 0, false);
         match->run(20);
         press(host(), "End Turn");
