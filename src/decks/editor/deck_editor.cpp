@@ -7,7 +7,7 @@ namespace kestrelan::decks {
 
 void create_new_card::act(DB_cards_edit& deck, query_cards_edit& cards) {
     store_fields(deck);
-    cards.add_card();
+    if (!cards.add_card()) return world().show_message("No more cards can be added to this deck.");
     ui::zoom_to_room(world(), Room::rm_edit_card);
 }
 

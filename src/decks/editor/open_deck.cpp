@@ -105,12 +105,14 @@ void query_cards_edit::refresh() {
     for (const tabledb::Row& row : found.rows) cards_.push_back(row.front().whole());
 }
 
-void query_cards_edit::add_card() {
+bool query_cards_edit::add_card() {
+    if (!rules::has_room_for_a_card(deck_.database())) return false;
     const rules::CardRecord card;
     const RecordId id = deck_.database().db_query_insert(cards_table, card.values());
     deck_.database().db_record_update(cards_table, id, "name", card.name + " " + std::to_string(id));
     selection_.DBEditCardID = id;
     refresh();
+    return true;
 }
 
 void query_cards_edit::remove_open_card() {

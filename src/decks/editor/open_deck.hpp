@@ -55,8 +55,8 @@ public:
     /// In table order.
     const std::vector<tabledb::RecordId>& cards() const { return cards_; }
 
-    /// The new card becomes the open one.
-    void add_card();
+    /// The new card becomes the open one. False when the deck has given out every id that a card in play can carry.
+    bool add_card();
     /// With its picture.
     void remove_open_card();
     /// False for a deck without cards.

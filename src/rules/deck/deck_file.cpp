@@ -18,7 +18,8 @@ bool has_sound_numbers(const tabledb::Row& row) {
     const CardRecord card = CardRecord::from_row(row);
     const auto is_whole = [](const tabledb::Value& cell) { return cell.is_text() || cell == cell.whole(); };
     const auto is_count = [](int number) { return number >= 0 && number <= max_card_number; };
-    return std::ranges::all_of(row, is_whole) && card.steps >= -max_card_number && card.steps <= max_card_number &&
+    return std::ranges::all_of(row, is_whole) && card.id <= max_card_id && card.steps >= -max_card_number &&
+           card.steps <= max_card_number &&
            std::ranges::all_of(std::array{card.indeck, card.onside, card.first_player, card.second_player}, is_count);
 }
 
@@ -72,6 +73,11 @@ std::vector<CardRecord> deck_cards(const Database& deck) {
         for (const tabledb::Row& row : table->rows()) cards.push_back(CardRecord::from_row(row));
     }
     return cards;
+}
+
+bool has_room_for_a_card(const Database& deck) {
+    const tabledb::Table* cards = deck.table(cards_table);
+    return cards && std::ssize(cards->index()) < max_card_id;
 }
 
 bool is_sound_deck(const Database& deck) {

@@ -1,6 +1,8 @@
 // What a deck file holds and when it is sound; docs/deck-format.md describes it for those who write one by hand.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ inline constexpr std::string_view deck_name_row = "deckname";
 // Bounds of a sound deck, within which every count of its copies fits an int.
 inline constexpr int max_card_records = 65'000;
 inline constexpr int max_card_number = 10'000;  // Of a card's steps, either way, and of its copies in one pile.
+/// A card in play carries the id of its record, which names its picture, in 16 signed bits.
+inline constexpr tabledb::RecordId max_card_id = std::numeric_limits<std::int16_t>::max();
 
 /// A row of `cards`; the defaults are those of a new card.
 struct CardRecord {
@@ -58,6 +62,9 @@ tabledb::RecordId deck_data_id(const tabledb::Database& deck, std::string_view r
 std::string deck_data(const tabledb::Database& deck, std::string_view row);
 /// In table order.
 std::vector<CardRecord> deck_cards(const tabledb::Database& deck);
+
+/// Whether a new card would get an id within `max_card_id`. Ids are never given twice, so removed cards use them up.
+bool has_room_for_a_card(const tabledb::Database& deck);
 
 /// Both tables with their columns, the three rows of `data`, a proper tag, and whole numbers within their bounds.
 bool is_sound_deck(const tabledb::Database& deck);
