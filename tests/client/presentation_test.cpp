@@ -49,6 +49,17 @@ TEST_F(Duel, BothSeeTheValuesAndTheCardsLeaveTowardsTheWinner) {
     EXPECT_EQ(counts(joiner()), "4:2");
 }
 
+TEST_F(Duel, BothShowNineDigitsAsTheCardsCarryThem) {
+    sit_down(equal_cards({"Speed", "Size"}, "123456789,987654321"));
+    pick(host(), "Size 987654321");
+    pick(joiner(), "Speed 123456789");
+    await([&] { return !joiner().sees(SpriteId::card_plaque).empty(); });
+    match->run(30);
+    for (Player* player : {&host(), &joiner()}) {
+        EXPECT_EQ(std::ranges::count(player->device.screen().texts(), "Speed 123456789"), 2);
+    }
+}
+
 TEST_F(Duel, TheCountsArriveAlsoWhenTheCardsAreTakenAwayEarly) {
     attack();
     await([&] { return piece(joiner()).status() == Status::AnimateRemoveTrapCards; });

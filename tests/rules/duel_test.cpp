@@ -40,6 +40,9 @@ TEST(Duel, ComparesTheAttackersStat) {
         {"1,tall", 1, "1", 2, " winner2 existingvalue0 myvalue0 "},
         {"1,1,1,1", 1, "2,2,2,2", 4, " firstplayer"},
         {"1,1,1,1", 4, "2,2,2,2", 1, " firstplayer"},
+        // Nine digits, as the editor takes them, are each a value of their own.
+        {"123456790,1", 2, "123456789,1", 1, " winner1 existingvalue123456790 myvalue123456789 "},
+        {"123456789", 1, "123456790", 1, " winner2 existingvalue123456790 myvalue123456790 "},
     };
     for (const auto& c : cases) {
         EXPECT_THAT(duel(c.defender, c.defended_stat, c.attacker, c.attacked_stat), StartsWith(c.tokens))
