@@ -23,7 +23,7 @@ protected:
         match->run(60);
     }
 
-    /// On the host's board, as a player would have set it there.
+    /// A trap that guards the place, lying on the host's board.
     void set_trap(std::size_t place) {
         runtime::World& world = host().world();
         rules::add_cards(world, {{.id = 1, .type = "Trap", .function = "choose_board_piece_to_set_trap"}}, 0, false);
