@@ -31,10 +31,10 @@ struct SoundInfo {
 };
 
 inline constexpr SoundInfo sound_infos[] = {
-    {"sounds/main_theme.wav", SoundGroup::music},
-    {"sounds/fun_theme.wav", SoundGroup::music},
-    {"sounds/troubled_theme.wav", SoundGroup::music},
-    {"sounds/evil_theme.wav", SoundGroup::music},
+    {"sounds/main_theme.ogg", SoundGroup::music},
+    {"sounds/fun_theme.ogg", SoundGroup::music},
+    {"sounds/troubled_theme.ogg", SoundGroup::music},
+    {"sounds/evil_theme.ogg", SoundGroup::music},
     {"sounds/card_flight_1.wav"},
     {"sounds/card_flight_2.wav"},
     {"sounds/card_flight_3.wav"},

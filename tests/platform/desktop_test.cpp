@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
+#include <unistd.h>
 
+#include <fstream>
+#include <thread>
+
+#include "catalog/sounds.hpp"
 #include "patience.hpp"
 #include "platform/desktop/device.hpp"
 #include "platform/desktop/file_dialog.hpp"
 #include "platform/desktop/files.hpp"
+#include "platform/desktop/vorbis_stream.hpp"
 #include "sim/scratch_folder.hpp"
 
 namespace kestrelan::platform::desktop {
@@ -95,13 +100,55 @@ TEST(Desktop, SoundsRunOutAndMakeWayButMusicPlaysOn) {
     EXPECT_TRUE(eventually([&] { return !effect->playing(); }));
 
     std::vector<std::unique_ptr<Voice>> crowd;
-    while (auto voice = speakers.play({.file = "sounds/main_theme.wav", .priority = 1}))
+    while (auto voice = speakers.play({.file = "sounds/main_theme.ogg", .priority = 1}))
         crowd.push_back(std::move(voice));
-    const auto urgent = speakers.play({.file = "sounds/main_theme.wav", .priority = 2});
+    const auto urgent = speakers.play({.file = "sounds/main_theme.ogg", .priority = 2});
     EXPECT_FALSE(crowd.front()->playing());
     crowd.clear();
     EXPECT_TRUE(urgent && urgent->playing());
     EXPECT_TRUE(music->playing());
+}
+
+/// What the process holds in memory now.
+double resident_megabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    statm >> pages >> pages;
+    return pages * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+TEST(Desktop, AllFourThemesCanPlayAtOnceInLessMemoryThanOneOfThemAsSamples) {
+    const Setting video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    const auto device = make_device();
+    constexpr double a_minute_as_samples = 60 * 44100 * 4 / 1e6;
+
+    const double before = resident_megabytes();
+    std::vector<std::unique_ptr<Voice>> themes;
+    for (const SoundInfo& sound : sound_infos) {
+        if (sound.group != SoundGroup::music) continue;
+        themes.push_back(device->speakers().play({.file = sound.file, .loop = true}));
+        ASSERT_TRUE(themes.back()) << sound.file;
+        themes.back()->set_gain(0.5);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // For the mixer to decode some of each.
+    for (const auto& theme : themes) EXPECT_TRUE(theme->playing());
+    EXPECT_LT(resident_megabytes() - before, a_minute_as_samples);
+}
+
+TEST(Desktop, ADamagedThemePlaysWhatItCanAndNeverHangs) {
+    const std::string theme = make_files(".")->read_asset("sounds/main_theme.ogg").value();
+    std::string scratched = theme;
+    for (std::size_t at = theme.size() / 3; at < theme.size() / 2; at += 997) scratched[at] ^= 0x5a;
+    // The first page of music follows the identification's page and the page of comments and codebooks.
+    const std::size_t headers = theme.find("OggS", theme.find("OggS", 1) + 1);
+    for (const std::string& file : {scratched, theme.substr(0, theme.size() / 2), theme.substr(0, headers)}) {
+        const auto stream = VorbisStream::open(file, 44100, true);
+        ASSERT_TRUE(stream);
+        std::vector<std::int16_t> samples(2 * 44100);
+        for (int second = 0; second < 90 && !stream->finished(); ++second) stream->read(samples);
+    }
+    EXPECT_FALSE(VorbisStream::open(theme.substr(0, 100), 44100, true));
+    EXPECT_FALSE(VorbisStream::open(theme, 48000, true));
 }
 
 }  // namespace

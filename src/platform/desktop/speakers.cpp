@@ -8,8 +8,10 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "platform/desktop/sdl.hpp"
+#include "platform/desktop/vorbis_stream.hpp"
 
 namespace kestrelan::platform::desktop {
 namespace {
@@ -19,24 +21,64 @@ constexpr int sample_rate = 44100;
 constexpr int samples_per_buffer = 1024;
 constexpr int channel_count = 24;
 
+void set_chunk_gain(Mix_Chunk& chunk, double gain) {
+    Mix_VolumeChunk(&chunk, int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
 using Sound = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
 
-/// Owns its samples, so a theme takes memory only while it plays; freeing them stops the channel that plays them.
-class MixerVoice final : public Voice {
+/// Owns its samples, so an effect takes memory only while it plays; freeing them stops the channel that plays them.
+class SampledVoice final : public Voice {
 public:
-    MixerVoice(Sound sound, int channel, const Playback& playback) : sound_(std::move(sound)), channel_(channel) {
+    SampledVoice(Sound sound, int channel, const Playback& playback) : sound_(std::move(sound)), channel_(channel) {
         set_gain(playback.gain);
         Mix_PlayChannel(channel_, sound_.get(), playback.loop ? -1 : 0);
     }
 
-    void set_gain(double gain) override {
-        Mix_VolumeChunk(sound_.get(), int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME)));
-    }
-
+    void set_gain(double gain) override { set_chunk_gain(*sound_, gain); }
     bool playing() const override { return Mix_Playing(channel_) && Mix_GetChunk(channel_) == sound_.get(); }
 
 private:
     Sound sound_;
+    int channel_;
+};
+
+/// Music, which the channel decodes as it plays it: the channel loops a moment of silence, over which it writes the
+/// music's next samples.
+class StreamedVoice final : public Voice {
+public:
+    StreamedVoice(std::unique_ptr<VorbisStream> stream, int channel, const Playback& playback)
+        : stream_(std::move(stream)), channel_(channel) {
+        // Whatever was decoded for the channel before goes with what it played.
+        Mix_HaltChannel(channel_);
+        Mix_UnregisterAllEffects(channel_);
+        Mix_RegisterEffect(channel_, decode, nullptr, stream_.get());
+        set_gain(playback.gain);
+        Mix_PlayChannel(channel_, carrier_.get(), -1);
+    }
+
+    ~StreamedVoice() override {
+        // Only halting unregisters the decoding, which freeing the silence would leave in place for the next sound.
+        if (holds_channel()) Mix_HaltChannel(channel_);
+    }
+
+    StreamedVoice(const StreamedVoice&) = delete;
+    StreamedVoice& operator=(const StreamedVoice&) = delete;
+
+    void set_gain(double gain) override { set_chunk_gain(*carrier_, gain); }
+    bool playing() const override { return holds_channel() && !stream_->finished(); }
+
+private:
+    /// Called by the mixer's thread, with the mixer locked, for each stretch that it mixes.
+    static void decode(int, void* samples, int bytes, void* stream) {
+        static_cast<VorbisStream*>(stream)->read({static_cast<std::int16_t*>(samples), std::size_t(bytes) / 2});
+    }
+
+    bool holds_channel() const { return Mix_Playing(channel_) && Mix_GetChunk(channel_) == carrier_.get(); }
+
+    std::unique_ptr<VorbisStream> stream_;
+    std::vector<Uint8> silence_ = std::vector<Uint8>(samples_per_buffer * 4);
+    Sound carrier_{Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size())), Mix_FreeChunk};
     int channel_;
 };
 
@@ -54,12 +96,20 @@ public:
 
     std::unique_ptr<Voice> play(const Playback& playback) override {
         const auto channel = open_ ? channel_for(playback.priority) : std::nullopt;
-        const auto file = channel ? files_.read_asset(playback.file) : std::nullopt;
+        auto file = channel ? files_.read_asset(playback.file) : std::nullopt;
         if (!file) return nullptr;
-        Sound sound(Mix_LoadWAV_RW(SDL_RWFromConstMem(file->data(), int(file->size())), SDL_TRUE), Mix_FreeChunk);
-        if (!sound) return nullptr;
-        claims_[std::size_t(*channel)] = playback.loop ? INT_MAX : playback.priority;
-        return std::make_unique<MixerVoice>(std::move(sound), *channel, playback);
+        std::unique_ptr<Voice> voice;
+        if (VorbisStream::holds_vorbis(*file)) {
+            if (auto stream = VorbisStream::open(std::move(*file), sample_rate, playback.loop)) {
+                voice = std::make_unique<StreamedVoice>(std::move(stream), *channel, playback);
+            }
+        } else if (Sound sound(Mix_LoadWAV_RW(SDL_RWFromConstMem(file->data(), int(file->size())), SDL_TRUE),
+                               Mix_FreeChunk);
+                   sound) {
+            voice = std::make_unique<SampledVoice>(std::move(sound), *channel, playback);
+        }
+        if (voice) claims_[std::size_t(*channel)] = playback.loop ? INT_MAX : playback.priority;
+        return voice;
     }
 
 private:
