@@ -141,12 +141,16 @@ TEST(Desktop, ADamagedThemePlaysWhatItCanAndNeverHangs) {
     for (std::size_t at = theme.size() / 3; at < theme.size() / 2; at += 997) scratched[at] ^= 0x5a;
     // The first page of music follows the identification's page and the page of comments and codebooks.
     const std::size_t headers = theme.find("OggS", theme.find("OggS", 1) + 1);
-    for (const std::string& file : {scratched, theme.substr(0, theme.size() / 2), theme.substr(0, headers)}) {
+    const auto play_for_a_while = [](const std::string& file) {
         const auto stream = VorbisStream::open(file, 44100, true);
-        ASSERT_TRUE(stream);
+        if (!stream) throw std::runtime_error("it does not open");
         std::vector<std::int16_t> samples(2 * 44100);
         for (int second = 0; second < 90 && !stream->finished(); ++second) stream->read(samples);
-    }
+        return !stream->finished();
+    };
+    EXPECT_TRUE(play_for_a_while(scratched));
+    EXPECT_TRUE(play_for_a_while(theme.substr(0, theme.size() / 2)));
+    EXPECT_FALSE(play_for_a_while(theme.substr(0, headers)));
     EXPECT_FALSE(VorbisStream::open(theme.substr(0, 100), 44100, true));
     EXPECT_FALSE(VorbisStream::open(theme, 48000, true));
 }

@@ -40,6 +40,9 @@ std::vector<double> built(const SoundInfo& sound, std::size_t looped_samples = 0
             std::memcpy(&sample, &file[at], sizeof sample);
             samples.push_back(sample / 32768.0);
         }
+        samples.reserve(looped_samples);
+        for (std::size_t at = 0; samples.size() < looped_samples; ++at) samples.push_back(samples[at]);
+        if (looped_samples > 0) samples.resize(looped_samples);
         return samples;
     }
     const auto stream = VorbisStream::open(file, sample_rate, looped_samples > 0);
@@ -110,6 +113,10 @@ TEST(Sounds, EachIsAudibleUnclippedAndFreeOfClicksAtItsEnds) {
                 EXPECT_LE(kink_at(heard, length), usual_kink);
                 EXPECT_LE(kink_at(heard, length + 1), usual_kink);
             }
+            // Once eased in, a repeat is the first time over again.
+            const std::size_t eased = channels * VorbisStream::join_frames;
+            EXPECT_TRUE(std::equal(looped.begin() + std::ptrdiff_t(samples.size() + eased), looped.end(),
+                                   samples.begin() + std::ptrdiff_t(eased)));
         } else {
             EXPECT_LT(std::abs(samples.front()) + std::abs(samples.back()), 0.001);
         }

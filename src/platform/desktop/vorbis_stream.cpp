@@ -13,8 +13,6 @@
 namespace kestrelan::platform::desktop {
 namespace {
 
-// Over about 6 ms.
-constexpr std::size_t join_frames = 256;
 // A larger one is the music's own, and is kept.
 constexpr int largest_eased_step = 1000;
 
@@ -102,7 +100,7 @@ std::span<std::int16_t> VorbisStream::decode_into(std::span<std::int16_t> space)
 }
 
 bool VorbisStream::start_again() {
-    // Only the first sample goes on from the last, and a sound of none would start again without end.
+    // A sound with nothing in it would otherwise start again without end.
     if (!decoded_since_start_ || ov_pcm_seek(&decoder_->vorbis, 0) != 0) return false;
     decoded_since_start_ = false;
     joining_ = true;

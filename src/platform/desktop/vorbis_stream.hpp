@@ -13,6 +13,10 @@ namespace kestrelan::platform::desktop {
 /// 16-bit stereo at one sample rate. Only the compressed file is held, and the decoder's state beside it.
 class VorbisStream {
 public:
+    static constexpr std::size_t channels = 2;
+    /// Over which the start of a repeat is eased, about 6 ms.
+    static constexpr std::size_t join_frames = 256;
+
     /// Null unless the file is Ogg Vorbis in stereo at that rate.
     static std::unique_ptr<VorbisStream> open(std::string file, int sample_rate, bool loop);
     ~VorbisStream();
@@ -29,7 +33,6 @@ public:
     bool finished() const { return finished_; }
 
 private:
-    static constexpr std::size_t channels = 2;
     using Frame = std::array<int, channels>;
 
     struct Decoder;
@@ -48,7 +51,7 @@ private:
     std::array<Frame, 2> last_frames_{};  // The latest two put out, the later second.
     bool joining_ = false;                // Just started again, and nothing decoded since.
     Frame join_step_{};                   // By how much the start lies off where the end was heading.
-    std::size_t frames_since_join_ = 0;
+    std::size_t frames_since_join_ = join_frames;
 };
 
 }  // namespace kestrelan::platform::desktop
