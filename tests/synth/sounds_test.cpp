@@ -22,14 +22,14 @@ using testing::FieldsAre;
 using testing::Gt;
 using testing::Lt;
 
-constexpr std::size_t channels = 2;
+constexpr std::size_t channels = VorbisStream::channels;
 
 std::string file_of(const SoundInfo& sound) {
     return platform::desktop::make_files(".")->read_asset(sound.file).value();
 }
 
-/// Left and right alternating, from -1 to 1, as the game hears a sound that the build has made; for music, that many
-/// samples of its loop.
+/// Left and right alternating, from -1 to 1, as the game hears a sound that the build has made: once through, or
+/// looped until there are that many samples.
 std::vector<double> built(const SoundInfo& sound, std::size_t looped_samples = 0) {
     const std::string file = file_of(sound);
     std::vector<double> samples;
@@ -100,14 +100,14 @@ TEST(Sounds, EachIsAudibleUnclippedAndFreeOfClicksAtItsEnds) {
         EXPECT_THAT(peak, AllOf(Gt(0.15), Lt(0.9)));
 
         if (sound.group == SoundGroup::music) {
-            constexpr std::size_t before_join = 2000;
+            constexpr std::size_t around_join = 2000;
             const std::size_t length = samples.size() / channels;
             EXPECT_GT(length, samples_in(55));
-            const auto looped = built(sound, samples.size() + channels * before_join);
+            const auto looped = built(sound, samples.size() + channels * around_join);
             for (std::size_t channel = 0; channel < channels; ++channel) {
                 const auto heard = channel_of(looped, channel);
                 double usual_kink = 0;
-                for (std::size_t back = 1; back < before_join; ++back) {
+                for (std::size_t back = 1; back < around_join; ++back) {
                     usual_kink = std::max(usual_kink, kink_at(heard, length - back));
                 }
                 EXPECT_LE(kink_at(heard, length), usual_kink);
