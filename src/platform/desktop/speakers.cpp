@@ -21,6 +21,12 @@ constexpr int sample_rate = 44100;
 constexpr int samples_per_buffer = 1024;
 constexpr int channel_count = 24;
 
+/// What the channel played makes way, and what decoded for it goes too.
+void take_channel(int channel) {
+    Mix_HaltChannel(channel);
+    Mix_UnregisterAllEffects(channel);
+}
+
 void set_chunk_gain(Mix_Chunk& chunk, double gain) {
     Mix_VolumeChunk(&chunk, int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
@@ -31,6 +37,7 @@ using Sound = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
 class SampledVoice final : public Voice {
 public:
     SampledVoice(Sound sound, int channel, const Playback& playback) : sound_(std::move(sound)), channel_(channel) {
+        take_channel(channel_);
         set_gain(playback.gain);
         Mix_PlayChannel(channel_, sound_.get(), playback.loop ? -1 : 0);
     }
@@ -49,17 +56,16 @@ class StreamedVoice final : public Voice {
 public:
     StreamedVoice(std::unique_ptr<VorbisStream> stream, int channel, const Playback& playback)
         : stream_(std::move(stream)), channel_(channel) {
-        // Whatever was decoded for the channel before goes with what it played.
-        Mix_HaltChannel(channel_);
-        Mix_UnregisterAllEffects(channel_);
+        take_channel(channel_);
         Mix_RegisterEffect(channel_, decode, nullptr, stream_.get());
         set_gain(playback.gain);
         Mix_PlayChannel(channel_, carrier_.get(), -1);
     }
 
+    /// Freeing the silence alone would leave the decoding on the channel. A sound that has taken the channel since
+    /// has already removed it.
     ~StreamedVoice() override {
-        // Only halting unregisters the decoding, which freeing the silence would leave in place for the next sound.
-        if (holds_channel()) Mix_HaltChannel(channel_);
+        if (Mix_GetChunk(channel_) == carrier_.get()) take_channel(channel_);
     }
 
     StreamedVoice(const StreamedVoice&) = delete;
