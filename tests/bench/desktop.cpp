@@ -125,7 +125,8 @@ void resident_memory(benchmark::State& state) {
         windowed::WindowSeat real("bench", windowed::example_files(), simulated.sights);
         host_a_game(real);
         std::this_thread::sleep_for(std::chrono::seconds(4));  // For the deal and the first card.
-        report_at_most(state, megabytes_of(real.process().id(), "VmHWM:"), 250, "MB");
+        // What the game held when it kept its themes decoded; now they are decoded as they play.
+        report_at_most(state, megabytes_of(real.process().id(), "VmHWM:"), 198, "MB");
     });
 }
 
