@@ -121,17 +121,42 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
         EXPECT_TRUE(joiner.streams.back().closed) << garbage.substr(0, 20);
     }
 
-    answer_to("reg2\n\0"s);
-    scene.run(seconds(9));
-    EXPECT_FALSE(joiner.streams.back().closed);
-    scene.run(seconds(2));
-    EXPECT_TRUE(joiner.streams.back().closed);
+    // A game sends its whole request at once. An answer, which may wait a second for a UDP line, ends the call once
+    // it has had a second to leave.
+    const std::vector<std::pair<std::string, int>> calls = {
+        {"reg2\n\0"s, 1}, {""s, 1}, {list_request({}), 1}, {wish_to_join, 2}};
+    for (const auto& [request, hung_up_after] : calls) {
+        answer_to(request);
+        scene.run(seconds(hung_up_after) - 5);
+        EXPECT_FALSE(joiner.streams.back().closed) << request;
+        scene.run(10);
+        EXPECT_TRUE(joiner.streams.back().closed) << request;
+    }
+    EXPECT_THAT(joiner.streams.back().heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
 }
 
+TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
+    auto& host = register_game({"203.0.113.1", 40000});
+    auto network = scene.internet.join("192.0.2.9");
+    std::vector<std::unique_ptr<platform::UdpSocket>> sockets;
+    for (std::uint16_t port = 5001; port <= 5040; ++port) {
+        sockets.push_back(network->open_udp({"", port}));
+        sockets.back()->send(master_endpoint, "connect\n\0"s);
+    }
+    scene.run();
+    joiner.udp->send(master_endpoint, "connect\n\0"s);
+    answer_to(wish_to_join);
+    EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
+}
+
 TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
-    for (std::uint16_t port = 1; port <= 40; ++port) register_game({"203.0.113.1", port});
-    EXPECT_THAT(names_listed(), SizeIs(16));
+    // The oldest make way: a host that restarts behind a router may leave registrations that nobody ends.
+    for (int port = 1; port <= 40; ++port) register_game({"203.0.113.1", std::uint16_t(port)}, std::to_string(port));
+    const auto listed = names_listed();
+    EXPECT_THAT(listed, SizeIs(16));
+    EXPECT_EQ(listed.front(), "40");
+    EXPECT_EQ(listed.back(), "25");
 
     for (int i = 1; i <= 60; ++i) register_game({"203.0.114." + std::to_string(i), 1}, std::string(4000, '\1'));
     EXPECT_THAT(names_listed(), SizeIs(10));

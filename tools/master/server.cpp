@@ -10,11 +10,18 @@ using namespace std::chrono_literals;
 using online::Code;
 using Type = platform::NetworkEvent::Type;
 
-constexpr std::size_t max_callers = 900;  // Within the usual limit of 1,024 open files.
-constexpr std::ptrdiff_t max_callers_per_address = 16;
-constexpr int max_accepts_per_round = 64;
+// All three together stay within the usual limit of 1,024 open files.
+constexpr std::size_t max_requests = 192;
+constexpr std::size_t max_requests_per_address = 8;
+constexpr std::size_t max_games = 640;
+constexpr std::size_t max_games_per_address = 16;
+constexpr std::size_t max_finished = 64;
+// As many as the system keeps waiting, so that no caller queues behind a flood.
+constexpr int max_accepts_per_round = 4096;
 
-constexpr Time time_for_a_request = 10s;
+// A game sends its whole request at once, so a caller that has not within a second is not playing.
+constexpr Time time_for_a_request = 1s;
+constexpr Time time_to_deliver = 1s;
 constexpr Time longest_silence_of_a_host = 10min;  // Three keepalives and a bit.
 constexpr Time wait_for_host_line = 5s;
 constexpr Time wait_for_joiner_line = 1s;  // A joiner gives up on the master after two.
@@ -22,52 +29,82 @@ constexpr Time wait_for_joiner_line = 1s;  // A joiner gives up on the master af
 }  // namespace
 
 Server::Server(platform::Network& network, const Endpoint& local)
-    : network_(network), udp_(network.open_udp(local)), listener_(network.listen(local)) {}
+    : network_(network),
+      udp_(network.open_udp(local)),
+      listener_(network.listen(local)),
+      requests_(max_requests, max_requests_per_address),
+      games_(max_games, max_games_per_address) {}
 
 void Server::serve(Time now) {
     now_ = now;
     hosts_seen_.expire(now);
     joiners_seen_.expire(now);
-    std::erase_if(callers_, [now](const auto& entry) { return now > entry.second.hang_up_at; });
+    hang_up_on_the_late();
 
     accept_callers();
     for (const auto& event : network_.poll()) receive(event);
 
     // A UDP line may come before or after the request that it belongs to, so they are paired only now.
-    for (auto& [id, caller] : callers_) {
-        if (caller.game) locate_game(caller);
+    for (auto& [id, host] : games_) locate_game(host);
+    for (auto& [id, joiner] : requests_) {
+        if (joiner.unanswered) introduce(joiner);
     }
-    for (auto& [id, caller] : callers_) {
-        if (caller.unanswered) introduce(caller);
+    for (auto caller = requests_.begin(); caller != requests_.end();) {
+        const auto next = std::next(caller);
+        if (caller->second.answered) finish(caller);
+        caller = next;
     }
+}
+
+void Server::hang_up_on_the_late() {
+    const auto late = [this](const auto& caller) { return now_ > caller.hang_up_at; };
+    requests_.erase_if(late);
+    games_.erase_if(late);
+    std::erase_if(finished_, [&](const auto& entry) { return late(entry.second); });
 }
 
 void Server::accept_callers() {
     for (int i = 0; i < max_accepts_per_round; ++i) {
         auto connection = listener_->accept();
         if (!connection) return;
-        if (!has_room_for(connection->peer().address)) continue;
-        const auto id = connection->id();
-        callers_.emplace(id, Caller{std::move(connection), now_ + time_for_a_request});
+        const std::string address = connection->peer().address;
+        const auto busyness = crowd_.call(address, now_);
+        requests_.note(address, busyness);
+        games_.note(address, busyness);
+        if (!requests_.make_room(address, busyness)) continue;
+        requests_.add(
+            {.connection = std::move(connection), .hang_up_at = now_ + time_for_a_request, .busyness = busyness},
+            busyness);
     }
-}
-
-bool Server::has_room_for(const std::string& address) const {
-    const auto from_there = [&](const auto& entry) { return entry.second.address() == address; };
-    return callers_.size() < max_callers && std::ranges::count_if(callers_, from_there) < max_callers_per_address;
 }
 
 void Server::receive(const platform::NetworkEvent& event) {
     if (event.type == Type::datagram) return note_udp_line(event);
 
-    const auto caller = callers_.find(event.socket);
-    if (caller == callers_.end()) return;
-    if (event.type != Type::stream_data || !read_requests(caller->second, event.data)) callers_.erase(caller);
+    if (const auto caller = requests_.find(event.socket); caller != requests_.end()) {
+        if (event.type != Type::stream_data) return requests_.erase(caller);
+        return read_request(caller, event.data);
+    }
+    if (const auto host = games_.find(event.socket); host != games_.end()) {
+        if (event.type != Type::stream_data) return games_.erase(host);
+        return read_keepalives(host, event.data);
+    }
+    // What a caller sends after its answer is of no interest, but its hanging up ends the wait for delivery.
+    if (event.type != Type::stream_data) finished_.erase(event.socket);
 }
 
 void Server::note_udp_line(const platform::NetworkEvent& event) {
     if (event.data == online::line(online::word::reg)) hosts_seen_.add(event.from, now_);
     if (event.data == online::line(online::word::connect)) joiners_seen_.add(event.from, now_);
+}
+
+void Server::read_request(CallerTable::Callers::iterator caller, std::string_view piece) {
+    if (!read_requests(caller->second, piece)) return requests_.erase(caller);
+    if (caller->second.game) register_game(caller);
+}
+
+void Server::read_keepalives(CallerTable::Callers::iterator host, std::string_view piece) {
+    if (!read_requests(host->second, piece)) games_.erase(host);
 }
 
 bool Server::read_requests(Caller& caller, std::string_view piece) {
@@ -90,18 +127,33 @@ bool Server::take(Caller& caller, const Request& request) {
         caller.hang_up_at = now_ + longest_silence_of_a_host;
     } else if (const auto* wish = std::get_if<ConnectRequest>(&request)) {
         caller.unanswered = *wish;
+        caller.hang_up_at = now_ + 2 * wait_for_joiner_line;
     } else {
-        send_list(caller, std::get<online::ListQuery>(request));
+        list_games(caller, std::get<online::ListQuery>(request));
     }
     return true;
 }
 
-void Server::send_list(Caller& caller, const online::ListQuery& query) const {
+void Server::list_games(Caller& caller, const online::ListQuery& query) const {
     std::vector<const Game*> games;
-    for (const auto& [id, host] : callers_) {
-        if (host.game) games.push_back(&*host.game);
-    }
+    for (const auto& [id, host] : games_) games.push_back(&*host.game);
     caller.connection->send(online::message(Code::MASTER_LOBBYDATA, game_list(std::move(games), query)));
+    caller.answered = true;
+}
+
+void Server::register_game(CallerTable::Callers::iterator host) {
+    auto caller = requests_.take(host);
+    if (!games_.make_room(caller.address(), caller.busyness)) return;
+    const auto busyness = caller.busyness;
+    games_.add(std::move(caller), busyness);
+}
+
+/// The peer closes the connection once it has the answer, which thereby leaves before the close.
+void Server::finish(CallerTable::Callers::iterator caller) {
+    if (finished_.size() >= max_finished) finished_.erase(finished_.begin());
+    auto connection = std::move(requests_.take(caller).connection);
+    const auto id = connection->id();
+    finished_.emplace(id, Finished{std::move(connection), now_ + time_to_deliver});
 }
 
 void Server::locate_game(Caller& host) {
@@ -126,12 +178,13 @@ void Server::introduce(Caller& joiner) {
         return;
     }
     joiner.unanswered.reset();
+    joiner.answered = true;
 }
 
-Server::Caller* Server::newest_host_at(const std::string& address) {
+Caller* Server::newest_host_at(const std::string& address) {
     Caller* newest = nullptr;
-    for (auto& [id, host] : callers_) {
-        if (!host.game || host.address() != address) continue;
+    for (auto& [id, host] : games_) {
+        if (host.address() != address) continue;
         if (!newest || host.game->date > newest->game->date) newest = &host;
     }
     return newest;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "master/callers.hpp"
+#include "master/crowd.hpp"
 #include "master/game_list.hpp"
 #include "master/requests.hpp"
 #include "master/sightings.hpp"
@@ -26,26 +28,24 @@ public:
     void serve(Time now);
 
 private:
-    /// A connection serves one request; only a host's stays, for its keepalives.
-    struct Caller {
+    /// A connection that has had its answer, kept only until the answer has left.
+    struct Finished {
         std::unique_ptr<platform::TcpConnection> connection;
         Time hang_up_at;
-        RequestReader reader{};
-        std::optional<Time> asked_at{};
-        std::optional<Game> game{};
-        std::optional<ConnectRequest> unanswered{};
-
-        const std::string& address() const { return connection->peer().address; }
     };
 
+    void hang_up_on_the_late();
     void accept_callers();
-    bool has_room_for(const std::string& address) const;
     void receive(const platform::NetworkEvent& event);
     void note_udp_line(const platform::NetworkEvent& event);
+    void read_request(CallerTable::Callers::iterator caller, std::string_view piece);
+    void read_keepalives(CallerTable::Callers::iterator host, std::string_view piece);
     /// False when the caller has sent something that it should not have.
     bool read_requests(Caller& caller, std::string_view piece);
     bool take(Caller& caller, const Request& request);
-    void send_list(Caller& caller, const online::ListQuery& query) const;
+    void list_games(Caller& caller, const online::ListQuery& query) const;
+    void register_game(CallerTable::Callers::iterator host);
+    void finish(CallerTable::Callers::iterator caller);
     void locate_game(Caller& host);
     void introduce(Caller& joiner);
     Caller* newest_host_at(const std::string& address);
@@ -53,7 +53,11 @@ private:
     platform::Network& network_;
     std::unique_ptr<platform::UdpSocket> udp_;
     std::unique_ptr<platform::TcpListener> listener_;
-    std::map<platform::SocketId, Caller> callers_;
+    // Registered games do not take the places of those who only ask.
+    CallerTable requests_;
+    CallerTable games_;
+    std::map<platform::SocketId, Finished> finished_;  // By age, as the ids count up.
+    Crowd crowd_;
     Sightings hosts_seen_;
     Sightings joiners_seen_;
     std::uint64_t registrations_ = 0;

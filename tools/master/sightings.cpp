@@ -14,23 +14,43 @@ constexpr Time lifetime = std::chrono::seconds(4);
 
 void Sightings::add(const Endpoint& sender, Time now) {
     const auto [first, last] = by_address_.equal_range(sender.address);
-    const auto same = std::find_if(first, last, [&](const auto& entry) { return entry.second.port == sender.port; });
+    const auto same =
+        std::find_if(first, last, [&](const auto& entry) { return by_age_.at(entry.second).sender == sender; });
     if (same != last) {
-        same->second.when = now;
-    } else if (by_address_.size() < max_sightings && std::distance(first, last) < max_per_address) {
-        by_address_.emplace(sender.address, Sighting{sender.port, now});
+        forget(by_age_.find(same->second));
+    } else if (std::distance(first, last) >= max_per_address) {
+        forget_oldest_of(sender.address);
+    } else if (by_age_.size() >= max_sightings) {
+        forget(by_age_.begin());
     }
+    by_age_.emplace(++lines_, Sighting{sender, now});
+    by_address_.emplace(sender.address, lines_);
 }
 
 std::optional<std::uint16_t> Sightings::claim(const std::string& address) {
     const auto [first, last] = by_address_.equal_range(address);
     if (first == last) return std::nullopt;
-    const auto newest = std::ranges::max_element(first, last, {}, [](const auto& entry) { return entry.second.when; });
-    return by_address_.extract(newest).mapped().port;
+    const auto newest = std::ranges::max_element(first, last, {}, [](const auto& entry) { return entry.second; });
+    const auto sighting = by_age_.find(newest->second);
+    const auto port = sighting->second.sender.port;
+    forget(sighting);
+    return port;
 }
 
 void Sightings::expire(Time now) {
-    std::erase_if(by_address_, [&](const auto& entry) { return now - entry.second.when > lifetime; });
+    while (!by_age_.empty() && now - by_age_.begin()->second.when > lifetime) forget(by_age_.begin());
+}
+
+void Sightings::forget(std::map<Age, Sighting>::iterator sighting) {
+    const auto [first, last] = by_address_.equal_range(sighting->second.sender.address);
+    by_address_.erase(std::find_if(first, last, [&](const auto& entry) { return entry.second == sighting->first; }));
+    by_age_.erase(sighting);
+}
+
+void Sightings::forget_oldest_of(const std::string& address) {
+    const auto [first, last] = by_address_.equal_range(address);
+    const auto oldest = std::ranges::min_element(first, last, {}, [](const auto& entry) { return entry.second; });
+    forget(by_age_.find(oldest->second));
 }
 
 }  // namespace kestrelan::master
