@@ -1,0 +1,197 @@
+// The real master server, in a network of its own, while strangers hold connections to it that say nothing.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "figure.hpp"
+#include "online/protocol.hpp"
+#include "sim/private_network.hpp"
+
+namespace kestrelan::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr const char* master_address = "127.0.0.1";
+constexpr std::uint16_t master_port = 6510;
+constexpr int idle_connections = 2000;
+constexpr int idle_addresses = 125;  // Sixteen connections from each.
+constexpr int honest_requests = 20;
+
+sockaddr_in socket_address(const std::string& address, std::uint16_t port) {
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_port = htons(port);
+    if (inet_pton(AF_INET, address.c_str(), &result.sin_addr) != 1) throw std::runtime_error("bad address " + address);
+    return result;
+}
+
+/// A TCP connection to the master from the given address of this machine; it may still be connecting.
+class Call {
+public:
+    Call(const std::string& from, bool waiting) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        if (socket_ < 0) throw std::runtime_error("out of sockets");
+        const auto local = socket_address(from, 0);
+        const auto master = socket_address(master_address, master_port);
+        if (!waiting) fcntl(socket_, F_SETFL, O_NONBLOCK);
+        if (bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+            throw std::runtime_error("can't bind to " + from);
+        }
+        connect(socket_, reinterpret_cast<const sockaddr*>(&master), sizeof master);
+    }
+    ~Call() {
+        if (socket_ >= 0) close(socket_);
+    }
+    Call(Call&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+    Call& operator=(Call&& other) noexcept {
+        std::swap(socket_, other.socket_);
+        return *this;
+    }
+
+    /// Whether the master has hung up or refused; reads and drops what it sent.
+    bool ended() const {
+        char bytes[256];
+        const auto size = recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT);
+        return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINPROGRESS);
+    }
+
+    void send_all(std::string_view bytes) const {
+        if (send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != ssize_t(bytes.size())) {
+            throw std::runtime_error("the request could not be sent");
+        }
+    }
+
+    /// What arrives until the text that ends the answer, or until the master hangs up or the time is up.
+    std::string answer(Clock::time_point deadline) const {
+        std::string heard;
+        while (heard.size() < 2 || heard.back() != '\0') {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd waiting{socket_, POLLIN, 0};
+            if (left <= 0ms || poll(&waiting, 1, int(left.count())) <= 0) break;
+            char bytes[4096];
+            const auto size = recv(socket_, bytes, sizeof bytes, 0);
+            if (size <= 0) break;
+            heard.append(bytes, std::size_t(size));
+        }
+        return heard;
+    }
+
+private:
+    int socket_;
+};
+
+/// The program as it is installed, which ends with the benchmark.
+class MasterProgram {
+public:
+    MasterProgram() {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrelan-master");
+        process_ = fork();
+        if (process_ != 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        execl(program.c_str(), program.c_str(), master_address, nullptr);
+        _exit(1);
+    }
+    ~MasterProgram() {
+        if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
+    }
+    MasterProgram(const MasterProgram&) = delete;
+    MasterProgram& operator=(const MasterProgram&) = delete;
+
+    void wait_until_listening() const {
+        for (int tries = 0; tries < 200; ++tries, std::this_thread::sleep_for(10ms)) {
+            Call probe("127.0.0.2", true);
+            if (!probe.ended()) return;
+        }
+        throw std::runtime_error("the master did not start");
+    }
+
+private:
+    pid_t process_;
+};
+
+/// Room for the idle connections and the benchmark's own.
+void allow_open_files(rlim_t count) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::max(limit.rlim_cur, std::min(count, limit.rlim_max));
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+/// Keeps so many connections open that say nothing, calling again from the same address whenever one is closed.
+class Strangers {
+public:
+    Strangers() {
+        for (int i = 0; i < idle_connections; ++i) calls_.emplace_back(address(i), false);
+    }
+
+    void call_again() {
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            if (calls_[i].ended()) calls_[i] = Call(address(int(i)), false);
+        }
+    }
+
+private:
+    static std::string address(int call) { return "127.1.0." + std::to_string(1 + call % idle_addresses); }
+
+    std::vector<Call> calls_;
+};
+
+/// From the moment of calling to the last byte of the answer; the longest of several requests.
+void list_beside_idle_connections(benchmark::State& state) try {
+    if (!sim::enter_private_network()) return state.SkipWithError("this system allows no network namespaces");
+    allow_open_files(2 * idle_connections + 64);
+    const auto request = online::list_request({});
+
+    for (auto _ : state) {
+        MasterProgram master;
+        master.wait_until_listening();
+        Call host("127.0.0.3", true);
+        host.send_all(online::registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
+
+        Strangers strangers;
+        std::this_thread::sleep_for(1500ms);  // Long enough for the master to hang up on the first of them.
+        Milliseconds longest{};
+        for (int i = 0; i < honest_requests; ++i) {
+            strangers.call_again();
+            const auto start = Clock::now();
+            Call joiner("127.0.0.2", true);
+            joiner.send_all(request);
+            const auto answer = joiner.answer(start + 2s);
+            longest = std::max(longest, Milliseconds(Clock::now() - start));
+            if (answer.find("\"Den\"") == std::string::npos) return state.SkipWithError("the list did not come");
+            strangers.call_again();
+            std::this_thread::sleep_for(50ms);
+        }
+        report_at_most(state, longest.count(), 50, "ms");
+    }
+} catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+}
+
+BENCHMARK(list_beside_idle_connections)
+    ->Name("Master: the longest wait for a list, 2,000 idle connections open")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kestrelan::bench
