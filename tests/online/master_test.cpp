@@ -150,6 +150,24 @@ TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
     EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
 }
 
+TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
+    auto& host = register_game({"203.0.113.1", 40000});
+    host.udp->send(master_endpoint, "reg\n\0"s);
+    auto network = scene.internet.join("192.0.2.9");
+    std::vector<std::unique_ptr<platform::UdpSocket>> sockets;
+    const auto ask_from = [&](std::uint16_t port) {
+        sockets.push_back(network->open_udp({"", port}));
+        sockets.back()->send(master_endpoint, "connect\n\0"s);
+        return answer_to(wish_to_join);
+    };
+
+    for (std::uint16_t port = 4001; port <= 4020; ++port) EXPECT_EQ(ask_from(port), host_at_40000);
+    EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s);
+    scene.run(seconds(5));
+    ask_from(4021);
+    EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s + "\xFF"s + "192.0.2.9\0"s + "4021\0"s);
+}
+
 TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
     // The oldest make way: a host that restarts behind a router may leave registrations that nobody ends.
     for (int port = 1; port <= 40; ++port) register_game({"203.0.113.1", std::uint16_t(port)}, std::to_string(port));

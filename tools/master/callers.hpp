@@ -23,7 +23,8 @@ struct Caller {
     std::optional<Time> asked_at{};
     std::optional<Game> game{};
     std::optional<ConnectRequest> unanswered{};
-    Busyness busyness = 0;  // Of its address, when it called.
+    std::map<std::string, Time> joiners_announced{};  // By address, to a host.
+    Busyness busyness = 0;                            // Of its address, when it called.
     bool answered = false;
 
     const std::string& address() const { return connection->peer().address; }

@@ -25,6 +25,10 @@ constexpr Time time_to_deliver = 1s;
 constexpr Time longest_silence_of_a_host = 10min;  // Three keepalives and a bit.
 constexpr Time wait_for_host_line = 5s;
 constexpr Time wait_for_joiner_line = 1s;  // A joiner gives up on the master after two.
+// A host punches an announced joiner for 5 s, and gives it a place of its own for so long: one address has one at a
+// time.
+constexpr Time time_between_announcements = 5s;
+constexpr std::size_t max_announced_per_host = 64;
 
 }  // namespace
 
@@ -169,7 +173,9 @@ void Server::introduce(Caller& joiner) {
     if (!host_endpoint) {
         joiner.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED));
     } else if (joiner_port) {
-        host->connection->send(online::connect_info({joiner.address(), *joiner_port}));
+        if (may_announce(*host, joiner.address())) {
+            host->connection->send(online::connect_info({joiner.address(), *joiner_port}));
+        }
         joiner.connection->send(online::connect_info(*host_endpoint));
     } else if (now_ - *joiner.asked_at >= wait_for_joiner_line) {
         // The host can't be told where to punch, but its port may be open anyway.
@@ -179,6 +185,19 @@ void Server::introduce(Caller& joiner) {
     }
     joiner.unanswered.reset();
     joiner.answered = true;
+}
+
+/// Whether the host may be told of a joiner at that address now, which is then noted. An honest joiner asks once in
+/// each attempt; anyone else could have the host punch the endpoints of their choice as often as they liked.
+bool Server::may_announce(Caller& host, const std::string& joiner_address) const {
+    auto& announced = host.joiners_announced;
+    std::erase_if(announced, [this](const auto& entry) { return now_ - entry.second >= time_between_announcements; });
+    if (announced.contains(joiner_address)) return false;
+    if (announced.size() >= max_announced_per_host) {
+        announced.erase(std::ranges::min_element(announced, {}, [](const auto& entry) { return entry.second; }));
+    }
+    announced.emplace(joiner_address, now_);
+    return true;
 }
 
 Caller* Server::newest_host_at(const std::string& address) {

@@ -48,6 +48,7 @@ private:
     void finish(CallerTable::Callers::iterator caller);
     void locate_game(Caller& host);
     void introduce(Caller& joiner);
+    bool may_announce(Caller& host, const std::string& joiner_address) const;
     Caller* newest_host_at(const std::string& address);
 
     platform::Network& network_;
