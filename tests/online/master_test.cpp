@@ -39,9 +39,17 @@ struct Master : testing::Test {
         return names;
     }
 
+    /// From another socket of the joiner's machine.
+    void send_line_from(std::uint16_t port) {
+        other_sockets.push_back(joiners_machine->open_udp({"", port}));
+        other_sockets.back()->send(master_endpoint, "connect\n\0"s);
+    }
+
     Scene scene;
     Puppet& joiner = scene.add_puppet({"192.0.2.9", 4000});
     Player& browser = scene.add_player("192.0.2.10");
+    std::unique_ptr<platform::Network> joiners_machine = scene.internet.join("192.0.2.9");
+    std::vector<std::unique_ptr<platform::UdpSocket>> other_sockets;
 };
 
 TEST_F(Master, ListsAGameAsJson) {
@@ -132,18 +140,13 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
         scene.run(10);
         EXPECT_TRUE(joiner.streams.back().closed) << request;
     }
-    EXPECT_THAT(joiner.streams.back().heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+    EXPECT_EQ(joiner.streams.back().heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
 }
 
 TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
     auto& host = register_game({"203.0.113.1", 40000});
-    auto network = scene.internet.join("192.0.2.9");
-    std::vector<std::unique_ptr<platform::UdpSocket>> sockets;
-    for (std::uint16_t port = 5001; port <= 5040; ++port) {
-        sockets.push_back(network->open_udp({"", port}));
-        sockets.back()->send(master_endpoint, "connect\n\0"s);
-    }
+    for (std::uint16_t port = 5001; port <= 5040; ++port) send_line_from(port);
     scene.run();
     joiner.udp->send(master_endpoint, "connect\n\0"s);
     answer_to(wish_to_join);
@@ -153,11 +156,8 @@ TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
 TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
     auto& host = register_game({"203.0.113.1", 40000});
     host.udp->send(master_endpoint, "reg\n\0"s);
-    auto network = scene.internet.join("192.0.2.9");
-    std::vector<std::unique_ptr<platform::UdpSocket>> sockets;
     const auto ask_from = [&](std::uint16_t port) {
-        sockets.push_back(network->open_udp({"", port}));
-        sockets.back()->send(master_endpoint, "connect\n\0"s);
+        send_line_from(port);
         return answer_to(wish_to_join);
     };
 
