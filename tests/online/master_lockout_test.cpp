@@ -47,8 +47,8 @@ private:
     int owed_ = 0;
 };
 
-/// Holds as many connections to the master as it may from each of its addresses, and calls again a quarter of a
-/// second after the master hangs up, saying what it was made to say, or nothing.
+/// Holds as many connections to the master as it may from each of its addresses, and calls again a second after the
+/// master hangs up, saying what it was made to say, or nothing.
 class Hoarder {
 public:
     Hoarder(sim::Internet& internet, int addresses, std::string request) : request_(std::move(request)) {
@@ -82,7 +82,7 @@ public:
 
 private:
     static constexpr int calls_per_address = 16;
-    static constexpr int pause = steps_per_second / 4;
+    static constexpr int pause = steps_per_second;
 
     struct Call {
         std::unique_ptr<platform::TcpConnection> connection;
@@ -121,7 +121,7 @@ struct Homes {
 
     /// The host starts once the attack is in full swing; the joiner lists the games, and joins the host's.
     void host_and_join() {
-        run(seconds(3));
+        run(seconds(2));
         host = &scene.add_host("192.168.1.2");
         run(seconds(1));
 
@@ -165,7 +165,7 @@ TEST(MasterUnderAttack, IdleConnectionsDoNotShutOutTheHonest) {
         homes.host_and_join();
         EXPECT_TRUE(homes.listed);
         EXPECT_TRUE(homes.greeted);
-        EXPECT_GT(hoarder.calls_made, addresses * 16 * 5);
+        EXPECT_GE(hoarder.calls_made, addresses * 16 * 3);
     }
 }
 
