@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -129,37 +129,59 @@ private:
     pid_t process_;
 };
 
-/// Room for the idle connections and the benchmark's own.
-void allow_open_files(rlim_t count) {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = std::max(limit.rlim_cur, std::min(count, limit.rlim_max));
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
-
-/// Keeps so many connections open that say nothing, calling again from the same address whenever one is closed.
+/// Keeps so many connections open that say nothing, from a hundred and twenty-five addresses. Each of a few processes
+/// holds a share, so that none needs more than the usual 1,024 open files.
 class Strangers {
 public:
     Strangers() {
-        for (int i = 0; i < idle_connections; ++i) calls_.emplace_back(address(i), false);
+        for (int share = 0; share < processes; ++share) {
+            const pid_t process = fork();
+            if (process == 0) hold(share);
+            processes_.push_back(process);
+        }
     }
+    ~Strangers() {
+        for (const pid_t process : processes_) {
+            if (process > 0 && kill(process, SIGKILL) == 0) waitpid(process, nullptr, 0);
+        }
+    }
+    Strangers(const Strangers&) = delete;
+    Strangers& operator=(const Strangers&) = delete;
 
-    void call_again() {
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
-            if (calls_[i].ended()) calls_[i] = Call(address(int(i)), false);
+private:
+    static constexpr int processes = 4;
+
+    static std::string address(int call) { return "127.1.0." + std::to_string(1 + call % idle_addresses); }
+
+    struct Held {
+        std::string address;
+        std::optional<Call> call{};
+        Clock::time_point again_at{};
+    };
+
+    /// Calls again a second after the master hangs up, as the honest do not.
+    [[noreturn]] static void hold(int share) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        std::vector<Held> calls;
+        for (int i = share; i < idle_connections; i += processes) calls.push_back({address(i)});
+        for (;; std::this_thread::sleep_for(5ms)) {
+            const auto now = Clock::now();
+            for (auto& held : calls) {
+                if (held.call && held.call->ended()) {
+                    held.call.reset();
+                    held.again_at = now + 1s;
+                }
+                if (!held.call && now >= held.again_at) held.call.emplace(held.address, false);
+            }
         }
     }
 
-private:
-    static std::string address(int call) { return "127.1.0." + std::to_string(1 + call % idle_addresses); }
-
-    std::vector<Call> calls_;
+    std::vector<pid_t> processes_;
 };
 
 /// From the moment of calling to the last byte of the answer; the longest of several requests.
 void list_beside_idle_connections(benchmark::State& state) try {
     if (!sim::enter_private_network()) return state.SkipWithError("this system allows no network namespaces");
-    allow_open_files(2 * idle_connections + 64);
     const auto request = online::list_request({});
 
     for (auto _ : state) {
@@ -172,14 +194,12 @@ void list_beside_idle_connections(benchmark::State& state) try {
         std::this_thread::sleep_for(1500ms);  // Long enough for the master to hang up on the first of them.
         Milliseconds longest{};
         for (int i = 0; i < honest_requests; ++i) {
-            strangers.call_again();
             const auto start = Clock::now();
             Call joiner("127.0.0.2", true);
             joiner.send_all(request);
             const auto answer = joiner.answer(start + 2s);
             longest = std::max(longest, Milliseconds(Clock::now() - start));
             if (answer.find("\"Den\"") == std::string::npos) return state.SkipWithError("the list did not come");
-            strangers.call_again();
             std::this_thread::sleep_for(50ms);
         }
         report_at_most(state, longest.count(), 50, "ms");
