@@ -76,6 +76,16 @@ TEST_F(SignedPackets, OnlyTheAwaitedNumberIsGivenUp) {
     EXPECT_THAT(host.read_chat("c"), ElementsAre("2"));
 }
 
+TEST_F(SignedPackets, AMissReportForANumberThatIsQueuedLosesNothing) {
+    for (std::uint32_t number = 9; number >= 1; --number) say(number);
+    party.run();
+    ASSERT_THAT(host.read_chat("c"), ElementsAre("1", "2", "3", "4", "5", "6"));
+
+    peer.send("\x7c\x02\x07\0\0\0"s);  // Late: the host has 7 to 9 queued.
+    party.run();
+    EXPECT_THAT(host.read_chat("c"), ElementsAre("7", "8", "9"));
+}
+
 TEST_F(SignedPackets, AMessageTooLongForADatagramHoldsUpNoOther) {
     host.engine.zelt_chatSend("c", std::string(70000, 'x'), peer.hash);
     host.engine.zelt_chatSend("c", "short", peer.hash);
