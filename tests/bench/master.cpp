@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "figure.hpp"
 #include "online/protocol.hpp"
+#include "sim/master_program.hpp"
 #include "sim/private_network.hpp"
 
 namespace kestrelan::bench {
@@ -98,36 +98,14 @@ private:
     int socket_;
 };
 
-/// The program as it is installed, which ends with the benchmark.
-class MasterProgram {
-public:
-    MasterProgram() {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrelan-master");
-        process_ = fork();
-        if (process_ != 0) return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), master_address, nullptr);
-        _exit(1);
+/// The master answers a call once it listens.
+void wait_until_listening() {
+    for (int tries = 0; tries < 200; ++tries, std::this_thread::sleep_for(10ms)) {
+        Call probe("127.0.0.2", true);
+        if (!probe.ended()) return;
     }
-    ~MasterProgram() {
-        if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
-    }
-    MasterProgram(const MasterProgram&) = delete;
-    MasterProgram& operator=(const MasterProgram&) = delete;
-
-    void wait_until_listening() const {
-        for (int tries = 0; tries < 200; ++tries, std::this_thread::sleep_for(10ms)) {
-            Call probe("127.0.0.2", true);
-            if (!probe.ended()) return;
-        }
-        throw std::runtime_error("the master did not start");
-    }
-
-private:
-    pid_t process_;
-};
+    throw std::runtime_error("the master did not start");
+}
 
 /// Keeps so many connections open that say nothing, from a hundred and twenty-five addresses. Each of a few processes
 /// holds a share, so that none needs more than the usual 1,024 open files.
@@ -185,8 +163,8 @@ void list_beside_idle_connections(benchmark::State& state) try {
     const auto request = online::list_request({});
 
     for (auto _ : state) {
-        MasterProgram master;
-        master.wait_until_listening();
+        const sim::MasterProgram master(master_address);
+        wait_until_listening();
         Call host("127.0.0.3", true);
         host.send_all(online::registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
 

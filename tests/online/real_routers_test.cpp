@@ -3,17 +3,14 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sched.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <filesystem>
 #include <thread>
 
 #include "platform/desktop/network.hpp"
 #include "scene.hpp"
+#include "sim/master_program.hpp"
 #include "sim/private_network.hpp"
 
 namespace kestrelan::online {
@@ -40,25 +37,6 @@ public:
 
 private:
     int descriptor_;
-};
-
-/// The real program, which ends with the test however that ends.
-class MasterProgram {
-public:
-    MasterProgram() {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrelan-master");
-        process_ = fork();
-        if (process_ != 0) return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        execl(program.c_str(), program.c_str(), master_endpoint.address.c_str(), nullptr);
-        _exit(1);
-    }
-    ~MasterProgram() {
-        if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
-    }
-
-private:
-    pid_t process_;
 };
 
 /// A player at 192.168.1.2 behind a masquerading router that, like any at home, drops what comes unasked; except, when
@@ -146,7 +124,7 @@ using RealRouters = sim::InPrivateNetwork;
 TEST_F(RealRouters, AJoinerListsTheGameAndIsGreeted) {
     const NetworkNamespace internet;
     internet.run("ip link add backbone up type bridge; ip address add 198.51.100.1/24 dev backbone");
-    const MasterProgram master;
+    const sim::MasterProgram master(master_endpoint.address);
     internet.run("timeout 10 sh -c 'until ss -Hltn | grep -q :6510; do sleep 0.05; done'");
     Home host(internet, "198.51.100.2", "to_host");
     Home joiner(internet, "198.51.100.3", "to_joiner");
@@ -174,7 +152,7 @@ TEST_F(RealRouters, AJoinerListsTheGameAndIsGreeted) {
 TEST_F(RealRouters, AnAnnouncedJoinerGetsInWhileFortyAddressesFloodTheHostWithPunches) {
     const NetworkNamespace internet;
     internet.run("ip link add backbone up type bridge; ip address add 198.51.100.1/24 dev backbone");
-    const MasterProgram master;
+    const sim::MasterProgram master(master_endpoint.address);
     internet.run("timeout 10 sh -c 'until ss -Hltn | grep -q :6510; do sleep 0.05; done'");
     Home host(internet, "198.51.100.2", "to_host", hosted_port);
     Home joiner(internet, "198.51.100.3", "to_joiner");
