@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "../workshop.hpp"
 #include "sim/real_screen.hpp"
 
 namespace kestrelan::decks {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr Vec2 middle = frame_size / 2;
@@ -52,6 +55,18 @@ protected:
         player->run(1);
     }
 
+    /// The captions of the buttons drawn in the main action's gold.
+    std::vector<std::string> lit_buttons() {
+        std::vector<Rect> lit;
+        std::vector<std::string> captions;
+        for (const sim::Drawn& drawn : device.screen().drawn()) {
+            if (drawn.art == info_of(SpriteId::button_primary).file) lit.push_back(drawn.box);
+            const auto holds = [&](const Rect& button) { return button.contains(drawn.box.centre()); };
+            if (drawn.type == sim::Drawn::Type::text && std::ranges::any_of(lit, holds)) captions.push_back(drawn.text);
+        }
+        return captions;
+    }
+
     Image card_picture() { return device.pictures().decode(files.at("MEADOWAA2.png")).value(); }
 
     std::optional<sim::RealScreen> real;
@@ -76,6 +91,22 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
     EXPECT_EQ(picture_box(), std::nullopt);
     press("3 Save");
     EXPECT_FALSE(files.contains("MEADOWAA3.png"));
+}
+
+TEST_F(PhotoTool, TheLitButtonIsTheNextStep) {
+    open();
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image")) << "the card's own picture needs no saving";
+    player->browse(flag(100, 50));
+    EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+    press("3 Save");
+    EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
+    press("2 Cut");
+    EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+
+    for (const char* caption : {"4 Back", ">", "Select image"}) press(caption);
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
+    press("3 Save");
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
 }
 
 TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
