@@ -131,6 +131,31 @@ TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
     EXPECT_NEAR(picture_box().value().width, 330 * 1.05, 0.01);
 }
 
+TEST_F(PhotoTool, TheFramesSizeCanBeReadOverADarkPictureAtEveryMomentOfItsPulse) {
+    real.emplace(device).set_painting(false);
+    open(*real);
+    player->browse(Image(1280, 720, {colors::black, 255}));
+    const Rect caption = device.screen().find_text("350x468")->box;
+
+    for (int frame = 0; frame < 2 * steps_per_second; frame += 6) {
+        player->run(5);
+        real->set_painting(true);
+        player->run(1);
+        real->set_painting(false);
+
+        const Image seen = real->frame();
+        int darkest = 255;
+        int brightest = 0;
+        for (int y = int(caption.y); y < int(caption.bottom()); ++y) {
+            for (int x = int(caption.x); x < int(caption.right()); ++x) {
+                darkest = std::min<int>(darkest, seen.at(x, y).color.green);
+                brightest = std::max<int>(brightest, seen.at(x, y).color.green);
+            }
+        }
+        EXPECT_GE(brightest - darkest, 100) << "at frame " << frame;
+    }
+}
+
 TEST_F(PhotoTool, CutWithoutAPictureGivesTheBareCard) {
     open();
     for (const char* caption : {"4 Back", ">", "Select image", "2 Cut"}) press(caption);
