@@ -95,8 +95,6 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
 
 TEST_F(PhotoTool, TheLitButtonIsTheNextStep) {
     open();
-    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image")) << "the card's own picture needs no saving";
-    player->browse(flag(100, 50));
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
     press("3 Save");
     EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
@@ -107,6 +105,8 @@ TEST_F(PhotoTool, TheLitButtonIsTheNextStep) {
     EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
     press("3 Save");
     EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
+    player->browse(flag(8, 8));
+    EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
 }
 
 TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {

@@ -15,8 +15,9 @@ std::string source_caption(const runtime::World& world) {
     return camera && camera->present() ? "Take photo" : "No camera found!";
 }
 
+// What the advice asks for.
 PhotoStep next_step(const camera_image* picture) {
-    if (!picture || !picture->sprite || !picture->chosen) return PhotoStep::pick;
+    if (!picture || !picture->sprite) return PhotoStep::pick;
     return picture->saved ? PhotoStep::leave : PhotoStep::save;
 }
 

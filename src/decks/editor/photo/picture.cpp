@@ -58,7 +58,6 @@ void camera_image::load(const PictureFile& file) {
     if (runtime::Sprite loaded = world().canvas().load_sprite(file.path, Origin::centre)) {
         sprite = std::move(loaded);
         fit_ = fitting_scale(sprite.size, world().view().size());
-        chosen = !file.cards_own;
         saved = false;
     } else {
         world().show_message("That picture could not be opened.#It may be damaged, or no PNG, JPG or GIF.");
@@ -130,9 +129,7 @@ void load_current_card_image::step() {
     if (const auto content = files.read(name); content && picture) {
         // On a full disk the player still gets to see the picture.
         const bool copied = files.replace(transient_picture, *content);
-        PictureFile file = copied ? disposable_picture(world(), transient_picture) : PictureFile{name};
-        file.cards_own = true;
-        picture->picture_file = std::move(file);
+        picture->picture_file = copied ? disposable_picture(world(), transient_picture) : PictureFile{name};
     }
     destroy();
 }

@@ -16,7 +16,6 @@ inline constexpr std::string_view transient_picture = "Player_Custom_Sprite.png"
 struct PictureFile {
     std::string path;
     bool disposable = false;  // Made by this screen or by the camera, and so deleted once it has been read.
-    bool cards_own = false;   // The card's picture as the screen found it.
 };
 
 /// For a file in the working directory.
@@ -37,8 +36,7 @@ public:
     void draw(runtime::Canvas& canvas) override;
 
     std::optional<PictureFile> picture_file;  // To load at the next step.
-    bool chosen = false;  // Whether the loaded picture was picked, taken or cut here, rather than found on the card.
-    bool saved = false;   // Whether the loaded picture is the one that this screen saved in the card's file.
+    bool saved = false;                       // Whether the loaded picture is the one in the card's file.
 
 private:
     void load(const PictureFile& file);
