@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/text.hpp"
 #include "ui/palette.hpp"
 #include "ui/widgets/caption.hpp"
 
@@ -51,13 +52,17 @@ void ability_parent::SetValue(const DB_cards_edit& deck) {
 }
 
 // A value hides the placeholder, which is all that says what it is a value of; so that moves to the field's far end.
+// A full field drops what is typed next, so while it has the focus it says so there instead.
 void ability_parent::draw(runtime::Canvas& canvas) {
     Field::draw(canvas);
     if (!in_card_editor(world()) || value().empty()) return;
+    const bool full = focused() && runtime::to_code_points(value()).size() >= max_length;
     const double value_end = std::min(canvas.measure(value()).x + 32, size().x * 0.6);
     const ui::CaptionBox far_end{.corner = position() + Vec2{value_end, size().y / 4},
                                  .size = {size().x - value_end - 12, size().y / 2}};
-    ui::Text_Fit_Box_Common(canvas, far_end, placeholder, {.Text_Color = ui::palette::bark, .Text_halign = Align::end});
+    const std::string note = std::to_string(longest_stat_value) + " digits at most";
+    ui::Text_Fit_Box_Common(canvas, far_end, full ? note : placeholder,
+                            {.Text_Color = full ? ui::palette::rust : ui::palette::bark, .Text_halign = Align::end});
 }
 
 void store_fields(DB_cards_edit& deck) {

@@ -20,6 +20,9 @@ void DB_decks::take_hand_back() {
     } else {
         world().log("Saved new deck info in decks db");
         list_.update(selection_.DBDeckID, selection_.DBDeckNameText, selection_.DBFilenameTag);
+        // The deck that comes back is the selected one. An edited deck was already; a deck just made is listed last,
+        // and the player who made it means to play it.
+        if (const auto position = list_.position_of(selection_.DBDeckID)) selection_.SelectedDeckOffset = *position;
     }
 }
 

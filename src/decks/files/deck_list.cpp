@@ -1,5 +1,7 @@
 #include "decks/files/deck_list.hpp"
 
+#include <algorithm>
+
 #include "decks/files/safe_keeping.hpp"
 #include "rules/deck/deck_file.hpp"
 #include "tabledb/query.hpp"
@@ -68,6 +70,12 @@ std::optional<ListedDeck> DeckList::at(int position) {
     const auto query = tabledb::db_query_select(decks_table, "id").db_cl_limit(1, position);
     const tabledb::Grid found = tabledb::db_query_exec(database_, query, world_.random()).rows;
     return found.empty() ? std::nullopt : std::optional(record(found[0][0].whole()));
+}
+
+std::optional<int> DeckList::position_of(RecordId id) const {
+    const auto& rows = database_.table(decks_table)->rows();
+    const auto found = std::ranges::find_if(rows, [id](const tabledb::Row& row) { return row.front().whole() == id; });
+    return found == rows.end() ? std::nullopt : std::optional(int(found - rows.begin()));
 }
 
 std::optional<ListedDeck> DeckList::find_by_tag(std::string_view tag) const {

@@ -30,6 +30,8 @@ public:
     int size() const;
     /// Counted from 0.
     std::optional<ListedDeck> at(int position);
+    /// Where `at` finds the deck; empty when it is not listed.
+    std::optional<int> position_of(tabledb::RecordId id) const;
     std::optional<ListedDeck> find_by_tag(std::string_view tag) const;
 
     /// Lists a "New deck" and frees its file's name by setting a leftover aside. Empty when that fails, of which the

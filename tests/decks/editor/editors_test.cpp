@@ -118,6 +118,22 @@ TEST_F(Editors, StatFieldsTakeNoComma) {
     EXPECT_EQ(player->stats(), "1200,2,4");
 }
 
+TEST_F(Editors, AFullValueSaysSoWhileItIsTypedInto) {
+    edit(meadow());
+    press("Edit");
+    player->type_stats({"123456789012"});
+    EXPECT_EQ(player->stats(), "123456789,2,4");
+    EXPECT_TRUE(device.shows("9 digits at most"));
+    EXPECT_FALSE(device.shows("Speed"));
+
+    device.controls().tap(Key::enter);
+    player->run(2);
+    EXPECT_FALSE(device.shows("9 digits at most"));
+    EXPECT_TRUE(device.shows("Speed"));
+    player->type(Kind::ability_2, "12345678");
+    EXPECT_FALSE(device.shows("9 digits at most"));
+}
+
 TEST_F(Editors, WhatNoFieldShowsIsKept) {
     edit(support::deck({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"},
                        {{"Pit", "1,2,3,4,5,6,7,8,9,10,11", "Trap", "by hand", 4, 3}}));

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "../workshop.hpp"
 #include "sim/real_screen.hpp"
 
 namespace kestrelan::decks {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr Vec2 middle = frame_size / 2;
@@ -52,6 +55,18 @@ protected:
         player->run(1);
     }
 
+    /// The captions of the buttons drawn in the main action's gold.
+    std::vector<std::string> lit_buttons() {
+        std::vector<Rect> lit;
+        std::vector<std::string> captions;
+        for (const sim::Drawn& drawn : device.screen().drawn()) {
+            if (drawn.art == info_of(SpriteId::button_primary).file) lit.push_back(drawn.box);
+            const auto holds = [&](const Rect& button) { return button.contains(drawn.box.centre()); };
+            if (drawn.type == sim::Drawn::Type::text && std::ranges::any_of(lit, holds)) captions.push_back(drawn.text);
+        }
+        return captions;
+    }
+
     Image card_picture() { return device.pictures().decode(files.at("MEADOWAA2.png")).value(); }
 
     std::optional<sim::RealScreen> real;
@@ -78,6 +93,22 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
     EXPECT_FALSE(files.contains("MEADOWAA3.png"));
 }
 
+TEST_F(PhotoTool, TheLitButtonIsTheNextStep) {
+    open();
+    EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+    press("3 Save");
+    EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
+    press("2 Cut");
+    EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+
+    for (const char* caption : {"4 Back", ">", "Select image"}) press(caption);
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
+    press("3 Save");
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
+    player->browse(flag(8, 8));
+    EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+}
+
 TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
     open(real.emplace(device, frame_size / 10));  // A small window is quick to draw, and no part of the cut.
     player->browse(flag(400, 300));
@@ -98,6 +129,31 @@ TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
     EXPECT_EQ(picture_box(), Rect::around(middle, {330, 448}));
     scroll(-1);
     EXPECT_NEAR(picture_box().value().width, 330 * 1.05, 0.01);
+}
+
+TEST_F(PhotoTool, TheFramesSizeCanBeReadOverADarkPictureAtEveryMomentOfItsPulse) {
+    real.emplace(device).set_painting(false);
+    open(*real);
+    player->browse(Image(1280, 720, {colors::black, 255}));
+    const Rect caption = device.screen().find_text("350x468")->box;
+
+    for (int frame = 0; frame < 2 * steps_per_second; frame += 6) {
+        player->run(5);
+        real->set_painting(true);
+        player->run(1);
+        real->set_painting(false);
+
+        const Image seen = real->frame();
+        int darkest = 255;
+        int brightest = 0;
+        for (int y = int(caption.y); y < int(caption.bottom()); ++y) {
+            for (int x = int(caption.x); x < int(caption.right()); ++x) {
+                darkest = std::min<int>(darkest, seen.at(x, y).color.green);
+                brightest = std::max<int>(brightest, seen.at(x, y).color.green);
+            }
+        }
+        EXPECT_GE(brightest - darkest, 100) << "at frame " << frame;
+    }
 }
 
 TEST_F(PhotoTool, CutWithoutAPictureGivesTheBareCard) {

@@ -35,6 +35,28 @@ TEST_F(ListOfDecks, ArrowsGoRoundAtBothEnds) {
     EXPECT_EQ(game->state().deck_selection.DeckFilename, "deck2.gdb");
 }
 
+TEST_F(ListOfDecks, ADeckJustMadeIsTheSelectedOne) {
+    for (const char* name : {"One", "Two", "Three"}) install({.name = name});
+    launch();
+    press(">");
+    player->make_deck({.name = "Fresh"});
+    EXPECT_TRUE(selected("Fresh"));
+    EXPECT_EQ(game->state().deck_selection.DeckFilename, "deck4.gdb");
+    press(">");
+    EXPECT_TRUE(selected("One"));
+
+    // Leaving the editor without a new deck keeps the selection where it was.
+    press(">");
+    press("Edit");
+    press("Back");
+    EXPECT_TRUE(selected("Two"));
+    press("New");
+    press("Remove deck");
+    player->run(steps_per_second);
+    press("Yes");
+    EXPECT_TRUE(selected("Two"));
+}
+
 TEST_F(ListOfDecks, LosingItCostsNoDeck) {
     install(meadow());
     const std::string old_deck = files["deck1.gdb"];

@@ -15,6 +15,12 @@ std::string source_caption(const runtime::World& world) {
     return camera && camera->present() ? "Take photo" : "No camera found!";
 }
 
+// What the advice asks for.
+PhotoStep next_step(const camera_image* picture) {
+    if (!picture || !picture->sprite) return PhotoStep::pick;
+    return picture->saved ? PhotoStep::leave : PhotoStep::save;
+}
+
 std::string advice_for(const camera_image* picture) {
     if (!picture || !picture->sprite) return "Pick a picture for this card.";
     if (picture->saved) return "Saved. This is now the card's picture.";
@@ -24,7 +30,13 @@ std::string advice_for(const camera_image* picture) {
 
 }  // namespace
 
-take_photo::take_photo(runtime::World& world) : Button(world, Kind::take_photo, "1# " + source_caption(world)) {}
+void PhotoStepButton::end_step() {
+    const bool lit = next_step(world().first<camera_image>()) == step_;
+    sprite = world().canvas().sprite(lit ? SpriteId::button_primary : SpriteId::button);
+}
+
+take_photo::take_photo(runtime::World& world)
+    : PhotoStepButton(world, Kind::take_photo, "1# " + source_caption(world), PhotoStep::pick) {}
 
 void take_photo::pressed() {
     platform::Device& device = world().device();

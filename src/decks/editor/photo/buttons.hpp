@@ -8,8 +8,24 @@
 
 namespace kestrelan::decks {
 
+/// What the player is to do next on the photo screen; the button for it is the lit one.
+enum class PhotoStep { pick, save, leave };
+
+/// A button that is lit while its step is the next one.
+class PhotoStepButton : public ui::Button {
+public:
+    void end_step() override;
+
+protected:
+    PhotoStepButton(runtime::World& world, Kind kind, std::string caption, PhotoStep step)
+        : Button(world, kind, std::move(caption)), step_(step) {}
+
+private:
+    PhotoStep step_;
+};
+
 /// Opens the camera on a phone and the file dialog on a desktop; `camera_image` picks up what comes of it.
-class take_photo final : public ui::Button {
+class take_photo final : public PhotoStepButton {
 public:
     explicit take_photo(runtime::World& world);
 
@@ -32,10 +48,10 @@ private:
 };
 
 /// Saves the loaded picture as it is, without its position, zoom and angle.
-class save_card final : public ui::Button {
+class save_card final : public PhotoStepButton {
 public:
     save_card(runtime::World& world, const rules::DeckSelection& selection)
-        : Button(world, Kind::save_card, "3# Save", {.sprite = SpriteId::button_primary}), selection_(selection) {}
+        : PhotoStepButton(world, Kind::save_card, "3# Save", PhotoStep::save), selection_(selection) {}
 
 private:
     void pressed() override;
@@ -43,9 +59,9 @@ private:
     const rules::DeckSelection& selection_;
 };
 
-class go_back final : public ui::Button {
+class go_back final : public PhotoStepButton {
 public:
-    explicit go_back(runtime::World& world) : Button(world, Kind::go_back, "4# Back") {}
+    explicit go_back(runtime::World& world) : PhotoStepButton(world, Kind::go_back, "4# Back", PhotoStep::leave) {}
 
 private:
     void pressed() override { world().go_to(Room::rm_edit_card); }

@@ -97,10 +97,23 @@ void card_mask_frame::draw(runtime::Canvas& canvas) {
     const auto brightness = std::uint8_t(x__offsetWindow);
     image_blend = {brightness, brightness, brightness};
     draw_self(canvas);
+    draw_size(canvas);
+}
 
+// The size pulses with the frame from black to white, over whatever the picture has below the frame. A rim in the
+// opposite grey keeps it legible on a dark picture and on a light one alike.
+void card_mask_frame::draw_size(runtime::Canvas& canvas) const {
+    constexpr double rim_width = 2;
+    const std::string size_text = runtime::number_text(size().x) + "x" + runtime::number_text(size().y);
     const ui::CaptionBox below{.corner = {x, y + size().y + 12}, .size = {size().x, 26}};
-    ui::Text_Fit_Box_Common(canvas, below, runtime::number_text(size().x) + "x" + runtime::number_text(size().y),
-                            {.Text_Color = image_blend});
+
+    const auto rim_grey = std::uint8_t(255 - image_blend.red);
+    for (const Vec2 direction : {Vec2{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
+        ui::CaptionBox rim = below;
+        rim.corner = rim.corner + direction * rim_width;
+        ui::Text_Fit_Box_Common(canvas, rim, size_text, {.Text_Color = {rim_grey, rim_grey, rim_grey}});
+    }
+    ui::Text_Fit_Box_Common(canvas, below, size_text, {.Text_Color = image_blend});
 }
 
 runtime::Sprite card_mask_frame::cut(runtime::Canvas& canvas, const camera_image& picture) const {

@@ -59,6 +59,8 @@ public:
     void draw(runtime::Canvas& canvas) override;
 
 private:
+    void draw_size(runtime::Canvas& canvas) const;
+
     static constexpr double outline_size = 20;
     static constexpr SpriteId sprite_index_org = SpriteId::card_mask;
 };
