@@ -129,10 +129,10 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
         EXPECT_TRUE(joiner.streams.back().closed) << garbage.substr(0, 20);
     }
 
-    // A game sends its whole request at once. An answer, which may wait a second for a UDP line, ends the call once
-    // it has had a second to leave.
+    // A game sends its whole request at once. An answer, which may wait a second for a UDP line, is left to the peer
+    // to hang up on once it has it all, or for 10 s.
     const std::vector<std::pair<std::string, int>> calls = {
-        {"reg2\n\0"s, 1}, {""s, 1}, {list_request({}), 1}, {wish_to_join, 2}};
+        {"reg2\n\0"s, 1}, {""s, 1}, {list_request({}), 10}, {wish_to_join, 11}};
     for (const auto& [request, hung_up_after] : calls) {
         answer_to(request);
         scene.run(seconds(hung_up_after) - 5);
@@ -168,7 +168,7 @@ TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
     EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s + "\xFF"s + "192.0.2.9\0"s + "4021\0"s);
 }
 
-TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
+TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfAnEntry) {
     // The oldest make way: a host that restarts behind a router may leave registrations that nobody ends.
     for (int port = 1; port <= 40; ++port) register_game({"203.0.113.1", std::uint16_t(port)}, std::to_string(port));
     const auto listed = names_listed();
@@ -176,8 +176,15 @@ TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
     EXPECT_EQ(listed.front(), "40");
     EXPECT_EQ(listed.back(), "25");
 
-    for (int i = 1; i <= 60; ++i) register_game({"203.0.114." + std::to_string(i), 1}, std::string(4000, '\1'));
-    EXPECT_THAT(names_listed(), SizeIs(10));
+    // A name of 100 letters of four bytes is the longest that the game writes; much more is no game's.
+    std::string birds;
+    for (int i = 0; i < 100; ++i) birds += "\xF0\x9F\x90\xA6";
+    auto& honest = register_game({"203.0.114.1", 1}, birds);
+    auto& huge = register_game({"203.0.114.2", 1}, std::string(2000, '\1'));
+    scene.run();
+    EXPECT_FALSE(honest.streams[0].closed);
+    EXPECT_TRUE(huge.streams[0].closed);
+    EXPECT_THAT(names_listed(), SizeIs(17));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <asio/ip/udp.hpp>
 #include <optional>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include "platform/desktop/interfaces.hpp"
 
 namespace kestrelan::platform::desktop {
@@ -39,6 +42,7 @@ class Receiver;
 struct Hub {
     asio::io_context context;
     std::vector<Receiver*> receivers;
+    bool waited = false;  // Since the last poll: only the sockets that were found ready need to be read.
     std::array<char, 1 << 16> buffer{};
     std::uint32_t sockets_made = 0;
 
@@ -54,6 +58,12 @@ public:
     Receiver& operator=(const Receiver&) = delete;
 
     virtual void poll(Events& events) = 0;
+    virtual int handle() = 0;
+    /// Whether it must be polled although nothing has arrived: it connects, or has bytes to send.
+    virtual bool busy() const { return false; }
+
+    /// Found ready by the last wait, or not waited for.
+    bool ready = true;
 
 protected:
     Hub& hub_;
@@ -75,6 +85,15 @@ public:
     void broadcast(std::uint16_t port, std::string_view datagram) override {
         for (const Ipv4 address : broadcast_addresses()) send_to({address_v4(address), port}, datagram);
     }
+
+    void reserve_receive_buffer(std::size_t bytes) override {
+        // Beyond the system's limit only a privileged program may go.
+        const int size = int(bytes);
+        if (setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) == 0) return;
+        setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+
+    int handle() override { return socket_.native_handle(); }
 
 private:
     void send_to(const udp::endpoint& target, std::string_view datagram) {
@@ -136,6 +155,9 @@ public:
         return state_ == State::connecting || flush();
     }
 
+    int handle() override { return socket_.native_handle(); }
+    bool busy() const override { return state_ == State::connecting || !unsent_.empty(); }
+
 private:
     enum class State { connecting, open, closed };
 
@@ -186,13 +208,16 @@ auto or_null(Make make) -> decltype(make()) {
     }
 }
 
-class Listener final : public TcpListener {
+/// A receiver only so that waiting wakes when a caller waits to be accepted.
+class Listener final : public TcpListener, Receiver {
 public:
-    Listener(Hub& hub, const tcp::endpoint& local) : hub_(hub), acceptor_(hub.context, local) {
+    Listener(Hub& hub, const tcp::endpoint& local) : Receiver(hub), acceptor_(hub.context, local) {
         acceptor_.non_blocking(true);
     }
 
     SocketId id() const override { return id_; }
+    void poll(Events&) override {}
+    int handle() override { return acceptor_.native_handle(); }
 
     std::unique_ptr<TcpConnection> accept() override {
         tcp::socket socket(hub_.context);
@@ -204,7 +229,6 @@ public:
     }
 
 private:
-    Hub& hub_;
     SocketId id_ = hub_.new_id();
     tcp::acceptor acceptor_;
 };
@@ -232,8 +256,29 @@ public:
         hub_.context.restart();
         hub_.context.poll();
         Events events;
-        for (Receiver* receiver : hub_.receivers) receiver->poll(events);
+        for (Receiver* receiver : hub_.receivers) {
+            if (!hub_.waited || receiver->ready || receiver->busy()) receiver->poll(events);
+        }
+        hub_.waited = false;
         return events;
+    }
+
+    void wait(std::chrono::milliseconds longest) override {
+        std::vector<pollfd> sockets;
+        sockets.reserve(hub_.receivers.size());
+        bool busy = false;
+        for (Receiver* receiver : hub_.receivers) {
+            busy = busy || receiver->busy();
+            sockets.push_back({receiver->handle(), short(POLLIN | (receiver->busy() ? POLLOUT : 0)), 0});
+        }
+        // A connection that connects learns of it from the context, which does not wake this wait.
+        constexpr std::chrono::milliseconds while_busy{1};
+        const auto timeout = busy ? std::min(longest, while_busy) : longest;
+        if (::poll(sockets.data(), nfds_t(sockets.size()), int(timeout.count())) < 0) {
+            return;  // Interrupted: everything is read on the next poll.
+        }
+        for (std::size_t i = 0; i < sockets.size(); ++i) hub_.receivers[i]->ready = sockets[i].revents != 0;
+        hub_.waited = true;
     }
 
 private:
