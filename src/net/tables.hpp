@@ -59,8 +59,8 @@ constexpr Bounds bounds(std::size_t open_files) {
     };
     return {
         .callers = {sized(4, 8, bytes_per_caller), 8, 1s},
-        .games = {sized(2, 4, bytes_per_game), 16, 10min},  // Three keepalives and a bit.
-        .answered = {sized(4, 2, bytes_per_answered), 8, 10s},
+        .games = {sized(2, 4, bytes_per_game), 16, 10min},      // Three keepalives and a bit.
+        .answered = {sized(4, 2, bytes_per_answered), 4, 10s},  // A lobby asks for one list at a time.
         .host_lines = {memory_budget / 64 / bytes_per_line, 16, 4s},
         .joiner_lines = {memory_budget / 64 / bytes_per_line, 16, 4s},
         .announcements = {memory_budget / 64 / bytes_per_line, 1024, 5s},
