@@ -144,6 +144,29 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
 }
 
+TEST_F(Master, AnswersAJoinerThatAsksLateInItsCall) {
+    register_game({"203.0.113.1", 40000});
+    joiner.streams.push_back({joiner.network->connect(master_endpoint)});
+    scene.run(seconds(1) / 2);
+    joiner.streams.back().connection->send(wish_to_join);
+    scene.run(seconds(1) + 2);
+    EXPECT_EQ(joiner.streams.back().heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+}
+
+TEST_F(Master, GivesEachAddressAFewListsAtOnceAndTwoASecond) {
+    register_game({"203.0.113.1", 1});
+    const auto lists_for = [&](Puppet& asker, int calls) {
+        for (int i = 0; i < calls; ++i) asker.call(master_endpoint, list_request({}));
+        scene.run(2);
+        return std::ranges::count_if(asker.streams, [](const auto& call) { return call.heard.starts_with("\xF9"); });
+    };
+    EXPECT_EQ(lists_for(joiner, 20), 8);
+    scene.run(seconds(2) - 2);
+    EXPECT_EQ(lists_for(joiner, 20), 8 + 4);
+    EXPECT_EQ(lists_for(scene.add_puppet({"192.0.2.11", 4000}), 3), 3);
+    EXPECT_THAT(names_listed(), ElementsAre("Den"));
+}
+
 TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
     auto& host = register_game({"203.0.113.1", 40000});
     for (std::uint16_t port = 5001; port <= 5040; ++port) send_line_from(port);
@@ -166,6 +189,28 @@ TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
     scene.run(seconds(5));
     ask_from(4021);
     EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s + "\xFF"s + "192.0.2.9\0"s + "4021\0"s);
+}
+
+TEST(Registration, ComesBackAtOnceWhenTheMasterHangsUpAndThenAfterPausesOfAtMostFiveSeconds) {
+    Scene scene;
+    auto& master = scene.add_puppet(master_endpoint);
+    scene.add_host("203.0.113.1");
+    std::vector<long> registered_after;  // Frames from each hang-up to the registration that the master hears.
+    for (int hang_up = 0; hang_up < 8; ++hang_up) {
+        scene.run();
+        const auto calls = master.streams.size();
+        master.streams.back().connection.reset();
+        long steps = 1;
+        for (; master.streams.size() == calls && steps <= seconds(10); ++steps) scene.run();
+        registered_after.push_back(steps);
+    }
+    EXPECT_THAT(registered_after, ElementsAre(2, 62, 122, 242, 302, 302, 302, 302));
+
+    // A registration that lasted is no flood's doing: the next hang-up is answered at once again.
+    scene.run(seconds(30));
+    master.streams.back().connection.reset();
+    scene.run(2);
+    EXPECT_THAT(master.streams, SizeIs(10));
 }
 
 TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfAnEntry) {
