@@ -13,8 +13,9 @@ using online::Code;
 using Type = platform::NetworkEvent::Type;
 namespace bounds = net::tables::master;
 
-// As many as the system keeps waiting, so that no caller queues behind a flood.
-constexpr int max_accepts_per_round = 4096;
+// Callers accepted in one round, before what has arrived is read: a round stays short, so that answers leave soon.
+constexpr int max_accepts_per_round = 256;
+constexpr std::size_t large_answer = 64 << 10;
 
 constexpr Time wait_for_host_line = 5s;
 // A game keeps alive every 3 minutes; one that does so after a minute at least has shown that it stays.
@@ -214,7 +215,11 @@ void Server::register_game(const CallerKey& key, const online::ServerData& data)
 
 void Server::list_games(const CallerKey& key, const online::ListQuery& query) {
     if (!may_list(key.address)) return void(callers_.erase(key));
-    callers_.find(key)->value.connection->send(online::message(Code::MASTER_LOBBYDATA, list_for(query)));
+    const auto answer = online::message(Code::MASTER_LOBBYDATA, list_for(query));
+    const auto& connection = callers_.find(key)->value.connection;
+    // Whole in the system at once, rather than a piece in each round while others call.
+    if (answer.size() > large_answer) connection->reserve_send_buffer(answer.size());
+    connection->send(answer);
     finish(key);
 }
 

@@ -4,6 +4,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
+#include <map>
 #include <optional>
 
 #include <poll.h>
@@ -41,7 +42,8 @@ class Receiver;
 /// What the sockets of one network share.
 struct Hub {
     asio::io_context context;
-    std::vector<Receiver*> receivers;
+    std::map<std::uint64_t, Receiver*> receivers;  // In the order of their making, which a server makes by thousands.
+    std::uint64_t receivers_made = 0;
     bool waited = false;  // Since the last poll: only the sockets that were found ready need to be read.
     std::array<char, 1 << 16> buffer{};
     std::uint32_t sockets_made = 0;
@@ -52,8 +54,8 @@ struct Hub {
 /// A socket that the network polls for as long as it lives.
 class Receiver {
 public:
-    explicit Receiver(Hub& hub) : hub_(hub) { hub_.receivers.push_back(this); }
-    virtual ~Receiver() { std::erase(hub_.receivers, this); }
+    explicit Receiver(Hub& hub) : hub_(hub), place_(++hub.receivers_made) { hub_.receivers.emplace(place_, this); }
+    virtual ~Receiver() { hub_.receivers.erase(place_); }
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;
 
@@ -67,6 +69,9 @@ public:
 
 protected:
     Hub& hub_;
+
+private:
+    std::uint64_t place_;
 };
 
 class Udp final : public UdpSocket, Receiver {
@@ -153,6 +158,12 @@ public:
         if (state_ == State::closed || unsent_.size() + bytes.size() > max_unsent_bytes) return false;
         unsent_ += bytes;
         return state_ == State::connecting || flush();
+    }
+
+    void reserve_send_buffer(std::size_t bytes) override {
+        const int size = int(bytes);
+        if (setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) == 0) return;
+        setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
     }
 
     int handle() override { return socket_.native_handle(); }
@@ -256,7 +267,7 @@ public:
         hub_.context.restart();
         hub_.context.poll();
         Events events;
-        for (Receiver* receiver : hub_.receivers) {
+        for (const auto& [place, receiver] : hub_.receivers) {
             if (!hub_.waited || receiver->ready || receiver->busy()) receiver->poll(events);
         }
         hub_.waited = false;
@@ -265,11 +276,14 @@ public:
 
     void wait(std::chrono::milliseconds longest) override {
         std::vector<pollfd> sockets;
+        std::vector<Receiver*> receivers;
         sockets.reserve(hub_.receivers.size());
+        receivers.reserve(hub_.receivers.size());
         bool busy = false;
-        for (Receiver* receiver : hub_.receivers) {
+        for (const auto& [place, receiver] : hub_.receivers) {
             busy = busy || receiver->busy();
             sockets.push_back({receiver->handle(), short(POLLIN | (receiver->busy() ? POLLOUT : 0)), 0});
+            receivers.push_back(receiver);
         }
         // A connection that connects learns of it from the context, which does not wake this wait.
         constexpr std::chrono::milliseconds while_busy{1};
@@ -277,7 +291,7 @@ public:
         if (::poll(sockets.data(), nfds_t(sockets.size()), int(timeout.count())) < 0) {
             return;  // Interrupted: everything is read on the next poll.
         }
-        for (std::size_t i = 0; i < sockets.size(); ++i) hub_.receivers[i]->ready = sockets[i].revents != 0;
+        for (std::size_t i = 0; i < sockets.size(); ++i) receivers[i]->ready = sockets[i].revents != 0;
         hub_.waited = true;
     }
 
