@@ -13,8 +13,8 @@ using online::Code;
 using Type = platform::NetworkEvent::Type;
 namespace bounds = net::tables::master;
 
-// Callers accepted in one round, before what has arrived is read: a round stays short, so that answers leave soon.
-constexpr int max_accepts_per_round = 256;
+// As many as the system keeps waiting, so that no caller queues behind a flood.
+constexpr int max_accepts_per_round = 4096;
 constexpr std::size_t large_answer = 64 << 10;
 
 constexpr Time wait_for_host_line = 5s;
