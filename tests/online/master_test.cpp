@@ -70,6 +70,12 @@ TEST_F(Master, FiltersSortsAndLimitsTheList) {
     EXPECT_THAT(names_listed({.limit = "2", .sort_key = "data2"}), ElementsAre("Cy", "Bea"));
     EXPECT_THAT(names_listed({.filters = {"kestrelan_100", "", "", "7000"}}), ElementsAre("Al", "Bea"));
     EXPECT_THAT(names_listed({.filters = {"another game"}}), IsEmpty());
+
+    // Of an address with several, its newest comes in turn with the first of each other.
+    register_game({"203.0.113.2", 2}, "Di");
+    register_game({"203.0.113.2", 3}, "Ed");
+    EXPECT_THAT(names_listed({.limit = "3"}), ElementsAre("Ed", "Al", "Bea"));
+    EXPECT_THAT(names_listed({.limit = "4", .direction = "ASC"}), ElementsAre("Bea", "Cy", "Al", "Di"));
 }
 
 TEST_F(Master, ForgetsAGameThatHangsUpOrFallsSilent) {
@@ -230,6 +236,13 @@ TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfAnEntry) {
     EXPECT_FALSE(honest.streams[0].closed);
     EXPECT_TRUE(huge.streams[0].closed);
     EXPECT_THAT(names_listed(), SizeIs(17));
+
+    // However many addresses register, the table keeps its bound: for the usual open files, 496 games.
+    for (int i = 0; i < 500; ++i) {
+        register_game({"203.0." + std::to_string(115 + i / 250) + "." + std::to_string(i % 250 + 1), 1}, "Crowd");
+    }
+    EXPECT_THAT(names_listed(),
+                SizeIs(net::tables::master::bounds(net::tables::master::usual_open_files).games.capacity));
 }
 
 }  // namespace
