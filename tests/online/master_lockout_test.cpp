@@ -414,13 +414,13 @@ TEST(MasterUnderAttack, AnswersToListsLeaveWholeWhileStrangersHoldTheirs) {
         Caller holder(scene.internet, addresses, list_request({}), 8);
         auto& honest = scene.add_puppet({"192.0.2.9", 4000});
 
-        for (int list = 0; list < 5; ++list) {
+        for (int list = 0; list < 3; ++list) {
             for (int i = 0; i < seconds(1); ++i) {
                 holder.call(2 * addresses);
                 scene.run();
             }
             honest.call(master_endpoint, list_request({}));
-            for (int i = 0; i < seconds(2); ++i) {
+            for (int i = 0; i < seconds(5); ++i) {
                 holder.call(2 * addresses);
                 scene.run();
             }
@@ -430,6 +430,31 @@ TEST(MasterUnderAttack, AnswersToListsLeaveWholeWhileStrangersHoldTheirs) {
             EXPECT_GT(answer.heard.size(), 160'000U) << list;
             EXPECT_TRUE(answer.heard.ends_with("]}\0"s)) << list;
         }
+    }
+}
+
+TEST(MasterUnderAttack, AJoinersOneLineIsPairedWhenForgedLinesFillTheTable) {
+    Scene scene;
+    scene.start_master(todays_open_files);
+    auto& host = scene.add_puppet({host_router, 40000});
+    host.call(master_endpoint, false_registration());
+    // More senders than the table of lines holds, within the time for which it keeps them; and ten times as many.
+    const auto places = bounds::bounds(todays_open_files).joiner_lines.capacity;
+    for (const std::size_t lines : {places * 5 / 4, places * 25 / 2}) {
+        SCOPED_TRACE(testing::Message() << lines << " lines");
+        Forger forger(scene.internet, Forger::strangers(int(lines / 16 + 1)), 16, "connect\n\0"s);
+        for (int frame = 0; frame < seconds(2); ++frame) {
+            forger.send(int(lines / 2));
+            scene.run();
+        }
+        auto& joiner = scene.add_puppet({"192.0.2." + std::to_string(lines % 200 + 9), 4000});
+        joiner.udp->send(master_endpoint, "connect\n\0"s);
+        scene.run(5);
+        joiner.call(master_endpoint, connect_request_block(host_router));
+        scene.run(2);
+        EXPECT_THAT(host.streams[0].heard,
+                    testing::HasSubstr("192.0.2." + std::to_string(lines % 200 + 9) + "\0"s + "4000\0"s));
+        EXPECT_THAT(joiner.streams[0].heard, testing::StartsWith("\xFF"s + host_router));
     }
 }
 

@@ -5,6 +5,7 @@
 namespace kestrelan::online {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -195,6 +196,28 @@ TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
     scene.run(seconds(5));
     ask_from(4021);
     EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s + "\xFF"s + "192.0.2.9\0"s + "4021\0"s);
+}
+
+TEST(MasterRounds, AnswersAJoinerWhoseCallWouldRunOutInTheSameRound) {
+    // The master's rounds come when its sockets are ready, not on a grid: here one comes 1 ms past both times.
+    sim::Internet internet;
+    const auto network = internet.join(master_endpoint.address);
+    master::Server server(*network, master_endpoint);
+    Puppet host(internet.join("203.0.113.1"), 40000);
+    Puppet joiner(internet.join("192.0.2.9"), 4000);
+    const auto round = [&](master::Time now) {
+        internet.advance();
+        server.serve(now);
+        host.poll();
+        joiner.poll();
+    };
+    host.call(master_endpoint, registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
+    round(0ms);
+    joiner.call(master_endpoint, wish_to_join);
+    round(10ms);
+    round(1011ms);
+    round(1012ms);
+    EXPECT_EQ(joiner.streams.at(0).heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
 }
 
 TEST(Registration, ComesBackAtOnceWhenTheMasterHangsUpAndThenAfterPausesOfAtMostFiveSeconds) {
