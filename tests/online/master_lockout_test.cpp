@@ -221,8 +221,9 @@ TEST(MasterUnderAttack, ForgedConnectLinesDoNotCrowdOutTheJoinersOwn) {
         int addresses;
         int per_second;
     };
-    for (const auto [addresses, per_second] :
-         {Flood{320, 1'200}, Flood{320, 12'000}, Flood{5'000, 100'000}, Flood{5'000, 1'000'000}}) {
+    for (const Flood flood : {Flood{320, 1'200}, Flood{320, 12'000}, Flood{5'000, 100'000}, Flood{5'000, 1'000'000}}) {
+        const int addresses = flood.addresses;
+        const int per_second = flood.per_second;
         SCOPED_TRACE(testing::Message() << per_second << " lines a second from " << addresses << " addresses");
         Homes homes;
         Forger forger(homes.scene.internet, addresses, "connect\n\0"s);
@@ -305,8 +306,10 @@ TEST(MasterUnderAttack, HugeEntriesDoNotHideTheHonestGame) {
     };
     // One address with 16 entries of 120 KiB once hid the honest game; then entries as large as the master takes, from
     // enough addresses to fill an answer twice over, and ten times as many; each registers anew twice a second.
-    for (const auto& [addresses, name] : {Flood{1, std::string(4095, '\1')}, Flood{10, std::string(4095, '\1')},
-                                          Flood{16, largest}, Flood{160, largest}}) {
+    for (const Flood& flood : {Flood{1, std::string(4095, '\1')}, Flood{10, std::string(4095, '\1')},
+                               Flood{16, largest}, Flood{160, largest}}) {
+        const int addresses = flood.addresses;
+        const std::string& name = flood.name;
         SCOPED_TRACE(testing::Message() << addresses << " addresses, " << name.size() << " bytes");
         Homes homes(todays_open_files);
         Caller caller(homes.scene.internet, addresses, false_registration(name), 16);
