@@ -272,6 +272,16 @@ private:
     std::map<std::string, Holding, std::less<>> holdings_;
     std::set<std::pair<std::size_t, std::string>> by_count_;  // Of each address, how many places it holds.
     std::uint64_t sequence_ = 0;
+
+public:
+    /// Calls `look(entry)` for every entry whose key lies from `first` to `last`, both included, in the order of the
+    /// keys: of a key that begins with an address, the entries of one address.
+    template <class Look>
+    void for_each_between(const Key& first, const Key& last, Look&& look) const {
+        for (auto slot = slots_.lower_bound(first); slot != slots_.end() && !(last < slot->first); ++slot) {
+            look(slot->second.entry);
+        }
+    }
 };
 
 }  // namespace kestrelan::net

@@ -1,6 +1,7 @@
 // UDP and TCP over IPv4. No call ever waits: what comes of it arrives as an event.
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,9 @@ public:
     virtual void send(const Endpoint& to, std::string_view datagram) = 0;
     /// To every device of the local network, this one included.
     virtual void broadcast(std::uint16_t port, std::string_view datagram) = 0;
+    /// Asks for room for so many bytes of datagrams that have arrived and wait to be read, so that a burst is not lost
+    /// between two polls. The system may grant less.
+    virtual void reserve_receive_buffer(std::size_t bytes) { static_cast<void>(bytes); }
 };
 
 class TcpConnection : public Socket {
@@ -46,6 +50,9 @@ public:
     /// Queues the bytes, also while still connecting. False once the connection has failed or been closed by the peer,
     /// or when too much is waiting already.
     virtual bool send(std::string_view bytes) = 0;
+    /// Asks the system to take so many bytes at once, so that a large answer leaves without waiting for the next poll.
+    /// The system may grant less.
+    virtual void reserve_send_buffer(std::size_t bytes) { static_cast<void>(bytes); }
 };
 
 class TcpListener : public Socket {
@@ -82,6 +89,9 @@ public:
 
     /// What has happened on the open sockets; a flood is spread over several calls.
     virtual std::vector<NetworkEvent> poll() = 0;
+    /// Waits until something has happened on the open sockets, or for so long at the most; for a program that has
+    /// nothing else to do between polls. A network that can't wait returns at once.
+    virtual void wait(std::chrono::milliseconds longest) { static_cast<void>(longest); }
 };
 
 }  // namespace platform

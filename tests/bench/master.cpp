@@ -1,15 +1,18 @@
-// The real master server, in a network of its own, while strangers hold connections to it that say nothing.
+// The real master server, in a network of its own, while strangers hold connections to it that say nothing, or ask
+// for lists as fast as they can.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -19,7 +22,9 @@
 #include <vector>
 
 #include "figure.hpp"
+#include "net/tables.hpp"
 #include "online/protocol.hpp"
+#include "runtime/json.hpp"
 #include "sim/master_program.hpp"
 #include "sim/private_network.hpp"
 
@@ -173,7 +178,7 @@ void list_beside_idle_connections(benchmark::State& state) try {
         Milliseconds longest{};
         for (int i = 0; i < honest_requests; ++i) {
             const auto start = Clock::now();
-            Call joiner("127.0.0.2", true);
+            Call joiner("127.0.1." + std::to_string(1 + i), true);  // Each a lobby, which asks now and then.
             joiner.send_all(request);
             const auto answer = joiner.answer(start + 2s);
             longest = std::max(longest, Milliseconds(Clock::now() - start));
@@ -188,6 +193,126 @@ void list_beside_idle_connections(benchmark::State& state) try {
 
 BENCHMARK(list_beside_idle_connections)
     ->Name("Master: the longest wait for a list, 2,000 idle connections open")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int flooding_addresses = 8;
+constexpr double least_flood_rate = 5000;  // Requests a second, as the attack that this stands for sent.
+
+/// The texts of a game whose entry in the list is as large as the master takes, made of what costs most to encode.
+online::ServerData largest_data(int number) {
+    online::ServerData data{"kestrelan_100", "", "", "7000", "", "", "", "7000"};
+    const auto entry_size = [&] {
+        runtime::Json entry = {{"ip", "127.3.0.255"}};
+        for (std::size_t i = 0; i < data.size(); ++i) entry[online::data_key(i)] = data[i];
+        return runtime::json_encode(entry).size();
+    };
+    data[2] = std::to_string(number);
+    while (entry_size() + 6 <= net::tables::master::max_entry_bytes) data[2] += '\1';
+    return data;
+}
+
+/// Asks for lists from eight addresses, each from a process of its own, as fast as it can, hanging up on each at once
+/// without waiting for its answer. Counts the requests that were sent.
+class ListFlood {
+public:
+    ListFlood()
+        : sent_(static_cast<std::atomic<long>*>(
+              mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (sent_ == MAP_FAILED) throw std::runtime_error("no shared memory");
+        new (sent_) std::atomic<long>(0);
+        for (int address = 1; address <= flooding_addresses; ++address) {
+            const pid_t process = fork();
+            if (process == 0) ask("127.2.0." + std::to_string(address));
+            processes_.push_back(process);
+        }
+    }
+    ~ListFlood() {
+        for (const pid_t process : processes_) {
+            if (process > 0 && kill(process, SIGKILL) == 0) waitpid(process, nullptr, 0);
+        }
+        munmap(sent_, sizeof(std::atomic<long>));
+    }
+    ListFlood(const ListFlood&) = delete;
+    ListFlood& operator=(const ListFlood&) = delete;
+
+    long sent() const { return sent_->load(); }
+
+private:
+    [[noreturn]] void ask(const std::string& address) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const auto request = online::list_request({});
+        const auto local = socket_address(address, 0);
+        const auto master = socket_address(master_address, master_port);
+        const linger at_once{1, 0};  // Hangs up with a reset, so that no port waits before it can be used again.
+        for (;;) {
+            const int call = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            setsockopt(call, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+            if (bind(call, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+                connect(call, reinterpret_cast<const sockaddr*>(&master), sizeof master) == 0 &&
+                send(call, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+                sent_->fetch_add(1);
+            }
+            close(call);
+        }
+    }
+
+    std::atomic<long>* sent_;
+    std::vector<pid_t> processes_;
+};
+
+/// From the moment of calling to the last byte of a whole answer; the longest of several requests, each from an
+/// address of its own, as a lobby's.
+void list_beside_a_list_flood(benchmark::State& state) try {
+    if (!sim::enter_private_network()) return state.SkipWithError("this system allows no network namespaces");
+    const auto request = online::list_request({});
+
+    for (auto _ : state) {
+        const sim::MasterProgram master(master_address);
+        wait_until_listening();
+        // As many games as fill an answer twice over, sixteen from each of as many addresses.
+        std::vector<Call> hosts;
+        for (int game = 0; game < 2 * int(net::tables::master::max_list_bytes / net::tables::master::max_entry_bytes);
+             ++game) {
+            hosts.emplace_back("127.3.0." + std::to_string(1 + game / 16), true);
+            hosts.back().send_all(online::registration_block(largest_data(game)));
+        }
+        std::this_thread::sleep_for(200ms);
+
+        ListFlood flood;
+        // Past the first second, in which the calls that the system could not queue are all made again at once.
+        std::this_thread::sleep_for(2s);
+        const long sent_before = flood.sent();
+        const auto flood_start = Clock::now();
+        Milliseconds longest{};
+        for (int i = 0; i < honest_requests; ++i) {
+            const auto start = Clock::now();
+            Call lobby("127.0.1." + std::to_string(1 + i), true);
+            lobby.send_all(request);
+            const auto answer = lobby.answer(start + 2s);
+            longest = std::max(longest, Milliseconds(Clock::now() - start));
+            if (!answer.ends_with(std::string("]}") + '\0') ||
+                answer.size() < net::tables::master::max_list_bytes / 2) {
+                return state.SkipWithError("the list did not come whole");
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        const double rate =
+            double(flood.sent() - sent_before) / std::chrono::duration<double>(Clock::now() - flood_start).count();
+        static std::string shortfall;
+        if (rate < least_flood_rate) {
+            shortfall = "the flood sent only " + std::to_string(int(rate)) + " requests a second";
+            return state.SkipWithError(shortfall.c_str());
+        }
+        report_at_most(state, longest.count(), 50, "ms");
+        state.counters["requests a second"] = rate;
+    }
+} catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+}
+
+BENCHMARK(list_beside_a_list_flood)
+    ->Name("Master: the longest wait for a list, 8 addresses asking for lists as fast as they can")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

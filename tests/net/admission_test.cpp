@@ -166,5 +166,16 @@ TEST(Admission, ValuesChangeOnlyThroughTheTable) {
     EXPECT_EQ(table.held_by("a"), 0U);
 }
 
+TEST(Admission, LooksUpTheEntriesOfARangeOfKeys) {
+    Story story(small);
+    story.tell("a1 b1 b2 c1");
+    std::vector<std::string> seen;
+    story.table().for_each_between("b", "b~", [&](const auto& entry) { seen.push_back(entry.key); });
+    EXPECT_THAT(seen, testing::ElementsAre("b1", "b2"));
+    seen.clear();
+    story.table().for_each_between("b2", "c1", [&](const auto& entry) { seen.push_back(entry.key); });
+    EXPECT_THAT(seen, testing::ElementsAre("b2", "c1"));
+}
+
 }  // namespace
 }  // namespace kestrelan::net

@@ -1,6 +1,8 @@
 // Strangers who flood the master while an honest host and joiner, each behind a router, find each other through it.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "scene.hpp"
 
 namespace kestrelan::online {
@@ -8,53 +10,66 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
+namespace bounds = net::tables::master;
 
 const std::string host_router = "203.0.113.1";
+// Of a machine such as a master runs on today; the master raises its limit this far.
+constexpr std::size_t todays_open_files = 1 << 20;
 
 /// The addresses of the strangers; none stands behind a router.
 std::string stranger(int number) {
     return "100." + std::to_string(64 + number / 250) + "." + std::to_string(number % 250) + ".1";
 }
 
-/// Sends UDP lines as if from many addresses and ports, as anyone can who forges the sender.
+/// A registration as the game sends it, but of a game that nobody hosts.
+std::string false_registration(const std::string& name = "Not a game") {
+    return registration_block({"kestrelan_100", name, "", "7000", "", "", "", "7000"});
+}
+
+/// Sends UDP lines to the master from so many addresses and ports, in turn, as anyone can who forges the sender.
 class Forger {
 public:
-    Forger(sim::Internet& internet, int addresses, std::string line) : line_(std::move(line)) {
-        for (int i = 0; i < addresses; ++i) {
-            networks_.push_back(internet.join(stranger(i)));
-            for (std::uint16_t port = 1; port <= ports_per_address; ++port) {
-                sockets_.push_back(networks_.back()->open_udp({"", std::uint16_t(20000 + port)}));
-            }
+    Forger(sim::Internet& internet, std::vector<std::string> addresses, int ports, std::string line)
+        : internet_(internet), addresses_(std::move(addresses)), ports_(ports), line_(std::move(line)) {}
+    Forger(sim::Internet& internet, int addresses, std::string line)
+        : Forger(internet, strangers(addresses), ports_per_address, std::move(line)) {}
+
+    /// One frame's share of so many lines a second.
+    void send(int per_second) {
+        owed_ += per_second;
+        for (; owed_ >= steps_per_second; owed_ -= steps_per_second, ++next_) {
+            const auto& address = addresses_[next_ % addresses_.size()];
+            const auto port = std::uint16_t(1024 + next_ / addresses_.size() % std::size_t(ports_));
+            internet_.forge({{address, port}, master_endpoint, line_});
         }
     }
 
-    /// One frame's share of so many lines a second, each from the next sender in turn.
-    void send(int per_second) {
-        owed_ += per_second;
-        for (; owed_ >= steps_per_second; owed_ -= steps_per_second) {
-            sockets_[next_++ % sockets_.size()]->send(master_endpoint, line_);
-        }
-        for (auto& network : networks_) network->poll();
+    static std::vector<std::string> strangers(int count) {
+        std::vector<std::string> all;
+        for (int i = 0; i < count; ++i) all.push_back(stranger(i));
+        return all;
     }
 
 private:
-    static constexpr std::uint16_t ports_per_address = 16;
+    static constexpr int ports_per_address = 16;
 
+    sim::Internet& internet_;
+    std::vector<std::string> addresses_;
+    int ports_;
     std::string line_;
-    std::vector<std::unique_ptr<platform::Network>> networks_;
-    std::vector<std::unique_ptr<platform::UdpSocket>> sockets_;
     std::size_t next_ = 0;
     int owed_ = 0;
 };
 
-/// Holds as many connections to the master as it may from each of its addresses, and calls again a second after the
-/// master hangs up, saying what it was made to say, or nothing.
+/// Holds as many connections to the master as it is told from each of its addresses, and calls again a second after
+/// the master hangs up, saying what it was made to say, or nothing; until it is told to stop calling.
 class Hoarder {
 public:
-    Hoarder(sim::Internet& internet, int addresses, std::string request) : request_(std::move(request)) {
+    Hoarder(sim::Internet& internet, int addresses, std::string request, int calls_per_address = 16)
+        : request_(std::move(request)) {
         for (int i = 0; i < addresses; ++i) {
             auto& address = addresses_.emplace_back(Address{internet.join(stranger(i))});
-            address.calls.resize(calls_per_address);
+            address.calls.resize(std::size_t(calls_per_address));
         }
     }
 
@@ -69,7 +84,7 @@ public:
                 }
             }
             for (auto& call : address.calls) {
-                if (call.connection || frame_ < call.again_at) continue;
+                if (call.connection || frame_ < call.again_at || stopped) continue;
                 call.connection = address.network->connect(master_endpoint);
                 if (!request_.empty()) call.connection->send(request_);
                 ++calls_made;
@@ -79,9 +94,9 @@ public:
     }
 
     long calls_made = 0;
+    bool stopped = false;  // What it holds, it keeps.
 
 private:
-    static constexpr int calls_per_address = 16;
     static constexpr int pause = steps_per_second;
 
     struct Call {
@@ -98,13 +113,54 @@ private:
     long frame_ = 0;
 };
 
+/// Sends a request from each of its addresses so many times a second, each on a new connection, and hangs up on the
+/// oldest when it holds more than it may; it reads nothing, and counts the answers that came.
+class Caller {
+public:
+    Caller(sim::Internet& internet, int addresses, std::string request, int held_per_address, int first = 0)
+        : request_(std::move(request)), held_(std::size_t(held_per_address)) {
+        for (int i = 0; i < addresses; ++i) addresses_.push_back({internet.join(stranger(first + i))});
+    }
+
+    void call(int per_second) {
+        owed_ += per_second;
+        for (; owed_ >= steps_per_second; owed_ -= steps_per_second) {
+            auto& address = addresses_[next_++ % addresses_.size()];
+            address.calls.push_back(address.network->connect(master_endpoint));
+            address.calls.back()->send(request_);
+            if (address.calls.size() > held_) address.calls.pop_front();
+            ++calls_made;
+        }
+        for (auto& address : addresses_) {
+            for (const auto& event : address.network->poll()) {
+                if (event.type == platform::NetworkEvent::Type::stream_data) answers += long(event.data.size());
+            }
+        }
+    }
+
+    long calls_made = 0;
+    long answers = 0;  // In bytes.
+
+private:
+    struct Address {
+        std::unique_ptr<platform::Network> network;
+        std::deque<std::unique_ptr<platform::TcpConnection>> calls{};
+    };
+
+    std::string request_;
+    std::size_t held_;
+    std::vector<Address> addresses_;
+    std::size_t next_ = 0;
+    int owed_ = 0;
+};
+
 /// The host's and the joiner's homes, as the master sees them; each router lets in only what answers its own side.
 struct Homes {
-    Homes() {
+    explicit Homes(std::size_t open_files = bounds::usual_open_files) {
         scene.internet.link = {.delay = 40ms, .jitter = 20ms};
         scene.internet.add_router({.address = host_router, .inside = "192.168.1."});
         scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
-        scene.start_master();
+        scene.start_master(open_files);
     }
 
     /// Frames of the attack, which goes on while the honest play.
@@ -119,9 +175,25 @@ struct Homes {
         return done();
     }
 
+    /// Whether the joiner's lobby, asking again each second as a player would, lists the host's game within so long.
+    bool listed_within(int frames) {
+        for (int asked = 0; asked < frames; asked += steps_per_second) {
+            joiner.nubra.nubra_downloadServerList({.filters = {"kestrelan_100"}});
+            for (int frame = 0; frame < steps_per_second; ++frame) {
+                run(1);
+                const auto* list = joiner.nubra.nubra_downloadlist();
+                if (list && std::ranges::any_of(*list, [](const auto& game) { return game.ip == host_router; })) {
+                    return true;
+                }
+                if (list) joiner.nubra.nubra_downloadServerList({.filters = {"kestrelan_100"}});
+            }
+        }
+        return false;
+    }
+
     /// The host starts once the attack is in full swing; the joiner lists the games, and joins the host's.
-    void host_and_join() {
-        run(seconds(2));
+    void host_and_join(int warm_up = seconds(2)) {
+        run(warm_up);
         host = &scene.add_host("192.168.1.2");
         run(seconds(1));
 
@@ -135,7 +207,7 @@ struct Homes {
     }
 
     Scene scene;
-    std::function<void()> attack;
+    std::function<void()> attack = [] {};
     Player* host = nullptr;
     Player& joiner = scene.add_player("192.168.2.2");
     bool listed = false;
@@ -143,13 +215,20 @@ struct Homes {
 };
 
 TEST(MasterUnderAttack, ForgedConnectLinesDoNotCrowdOutTheJoinersOwn) {
-    // A thousand and a bit fill the master's table of lines, which last 4 s; and ten times as many.
-    for (const int per_second : {1'200, 12'000}) {
-        SCOPED_TRACE(testing::Message() << per_second << " lines a second");
+    // A thousand and a bit once filled the master's table of lines, which last 4 s; 100,000 a second from thousands of
+    // addresses fill the one that it has now; and ten times as many.
+    struct Flood {
+        int addresses;
+        int per_second;
+    };
+    for (const Flood flood : {Flood{320, 1'200}, Flood{320, 12'000}, Flood{5'000, 100'000}, Flood{5'000, 1'000'000}}) {
+        const int addresses = flood.addresses;
+        const int per_second = flood.per_second;
+        SCOPED_TRACE(testing::Message() << per_second << " lines a second from " << addresses << " addresses");
         Homes homes;
-        Forger forger(homes.scene.internet, 320, "connect\n\0"s);
+        Forger forger(homes.scene.internet, addresses, "connect\n\0"s);
         homes.attack = [&] { forger.send(per_second); };
-        homes.host_and_join();
+        homes.host_and_join(seconds(1));
         EXPECT_TRUE(homes.listed);
         EXPECT_TRUE(homes.greeted);
     }
@@ -171,16 +250,230 @@ TEST(MasterUnderAttack, IdleConnectionsDoNotShutOutTheHonest) {
 
 TEST(MasterUnderAttack, FalseRegistrationsDoNotShutOutTheHonest) {
     // 912 registrations once took all the places, those of list and connect requests too; and ten times as many.
-    const auto registration = registration_block({"kestrelan_100", "Not a game", "", "7000", "", "", "", "7000"});
     for (const int addresses : {57, 570}) {
         SCOPED_TRACE(testing::Message() << addresses << " addresses");
         Homes homes;
-        Hoarder hoarder(homes.scene.internet, addresses, registration);
+        Hoarder hoarder(homes.scene.internet, addresses, false_registration());
         homes.attack = [&] { hoarder.call_again(); };
         homes.host_and_join();
         EXPECT_TRUE(homes.listed);
         EXPECT_TRUE(homes.greeted);
         EXPECT_GE(hoarder.calls_made, addresses * 16);
+    }
+}
+
+TEST(MasterUnderAttack, IdleRegistrationsFromManyAddressesLeaveRoomForANewHost) {
+    // 640 addresses of one idle registration each once took every place; and ten times as many.
+    for (const int addresses : {640, 6'400}) {
+        SCOPED_TRACE(testing::Message() << addresses << " addresses");
+        Homes homes(todays_open_files);
+        Hoarder hoarder(homes.scene.internet, addresses, false_registration(), 1);
+        homes.attack = [&] { hoarder.call_again(); };
+        homes.run(seconds(3));
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        EXPECT_TRUE(homes.listed_within(seconds(5)));
+        homes.joiner.engine.zelt_clientStart(host_router, 0);
+        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(2)));
+        EXPECT_GE(hoarder.calls_made, addresses);
+    }
+}
+
+TEST(MasterUnderAttack, AHostPushedOutByAFloodIsListedAgainSoonAfterItEnds) {
+    // On a machine that lets the master open no more than the usual files, 640 addresses that register again whenever
+    // they are pushed out take every place in turn, the honest host's too; and ten times as many.
+    for (const int addresses : {640, 6'400}) {
+        SCOPED_TRACE(testing::Message() << addresses << " addresses");
+        Homes homes;
+        Hoarder hoarder(homes.scene.internet, addresses, false_registration(), 1);
+        homes.attack = [&] { hoarder.call_again(); };
+        homes.run(seconds(2));
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        homes.run(seconds(10));
+        hoarder.stopped = true;
+        EXPECT_TRUE(homes.listed_within(seconds(10)));
+    }
+}
+
+TEST(MasterUnderAttack, HugeEntriesDoNotHideTheHonestGame) {
+    std::string largest(bounds::max_entry_bytes, '\1');
+    while (master::Game(stranger(0), {"kestrelan_100", largest, "", "7000", "", "", "", "7000"}, 1).entry.size() >
+           bounds::max_entry_bytes) {
+        largest.pop_back();
+    }
+    struct Flood {
+        int addresses;
+        std::string name;
+    };
+    // One address with 16 entries of 120 KiB once hid the honest game; then entries as large as the master takes, from
+    // enough addresses to fill an answer twice over, and ten times as many; each registers anew twice a second.
+    for (const Flood& flood : {Flood{1, std::string(4095, '\1')}, Flood{10, std::string(4095, '\1')},
+                               Flood{16, largest}, Flood{160, largest}}) {
+        const int addresses = flood.addresses;
+        const std::string& name = flood.name;
+        SCOPED_TRACE(testing::Message() << addresses << " addresses, " << name.size() << " bytes");
+        Homes homes(todays_open_files);
+        Caller caller(homes.scene.internet, addresses, false_registration(name), 16);
+        homes.attack = [&] { caller.call(2 * addresses); };
+        homes.run(seconds(9));
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        EXPECT_TRUE(homes.listed_within(seconds(5)));
+        homes.run(seconds(2));
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(homes.listed_within(1)) << i;
+    }
+}
+
+TEST(MasterUnderAttack, ListRequestsFromEightAddressesLeaveTheHonestTheirs) {
+    // 5,300 requests a second, each hung up on at once, for as large an answer as there is; and ten times as many.
+    for (const int per_second : {5'300, 53'000}) {
+        SCOPED_TRACE(testing::Message() << per_second << " requests a second");
+        Homes homes(todays_open_files);
+        Caller registrar(homes.scene.internet, 16, false_registration(std::string(300, '\1')), 16, 100);
+        Caller lister(homes.scene.internet, 8, list_request({}), 0);
+        for (int i = 0; i < seconds(2); ++i) {
+            registrar.call(16 * 16 / 2);
+            homes.run(1);
+        }
+        homes.attack = [&] { lister.call(per_second); };
+        homes.host_and_join();
+        EXPECT_TRUE(homes.listed);
+        EXPECT_TRUE(homes.greeted);
+        EXPECT_GE(lister.calls_made, per_second * 3);
+    }
+}
+
+/// What a host hears of the joiners that the master announces, and when.
+struct Announced {
+    void hear(const std::string& stream, long frame) {
+        for (auto end = stream.find('\0', read); end != std::string::npos; end = stream.find('\0', read)) {
+            texts.push_back(stream.substr(read, end - read));
+            read = end + 1;
+            if (texts.size() == 2) {
+                frames[texts[0].substr(1)].push_back(frame);
+                texts.clear();
+            }
+        }
+    }
+    /// The shortest time between two announcements of one address.
+    long closest() const {
+        long closest = std::numeric_limits<long>::max();
+        for (const auto& [address, heard] : frames) {
+            for (std::size_t i = 1; i < heard.size(); ++i) closest = std::min(closest, heard[i] - heard[i - 1]);
+        }
+        return closest;
+    }
+
+    std::size_t read = 0;
+    std::vector<std::string> texts;
+    std::map<std::string, std::vector<long>> frames;
+};
+
+TEST(MasterUnderAttack, StrangersAskingForTheHostDoNotCrowdOutTheAnnouncedJoiner) {
+    // 70 addresses asked for the host every frame, each from a fresh port; and ten times as many.
+    for (const int addresses : {70, 700}) {
+        SCOPED_TRACE(testing::Message() << addresses << " addresses");
+        Scene scene;
+        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+        scene.start_master(todays_open_files);
+        auto& host = scene.add_puppet({host_router, 40000});
+        host.call(master_endpoint, false_registration());
+        host.udp->send(master_endpoint, "reg\n\0"s);
+        Caller askers(scene.internet, addresses, connect_request_block(host_router), 1);
+        Forger lines(scene.internet, Forger::strangers(addresses), 60'000, "connect\n\0"s);
+        auto& joiner = scene.add_puppet({"192.0.2.9", 4000});
+        Announced announced;
+        long asked_at = 0;
+
+        for (int frame = 0; frame < seconds(8); ++frame) {
+            lines.send(addresses * steps_per_second);
+            askers.call(addresses * steps_per_second);
+            if (frame == seconds(3)) {
+                asked_at = scene.internet.frame();
+                joiner.udp->send(master_endpoint, "connect\n\0"s);
+                joiner.call(master_endpoint, connect_request_block(host_router));
+            }
+            scene.run();
+            announced.hear(host.streams[0].heard, scene.internet.frame());
+        }
+        EXPECT_GE(announced.frames.size(), std::size_t(addresses));
+        EXPECT_GE(announced.closest(), seconds(5));
+        ASSERT_TRUE(announced.frames.contains("192.0.2.9"));
+        EXPECT_LE(announced.frames["192.0.2.9"].front() - asked_at, seconds(1) / 2);
+        EXPECT_TRUE(joiner.streams[0].heard.starts_with("\xFF" + host_router + '\0'));
+    }
+}
+
+TEST(MasterUnderAttack, AnswersToListsLeaveWholeWhileStrangersHoldTheirs) {
+    // 128 connections of 16 addresses that never read their lists once cut honest lists of 165 KB; and ten times as
+    // many. Each address asks as often as the master lets it.
+    for (const int addresses : {16, 160}) {
+        SCOPED_TRACE(testing::Message() << addresses << " addresses");
+        Scene scene;
+        scene.start_master(todays_open_files);
+        Caller registrar(scene.internet, 7, false_registration(std::string(1400, 'x')), 16, 1000);
+        for (int i = 0; i < 7 * 16; ++i) {
+            registrar.call(steps_per_second);
+            scene.run();
+        }
+        Caller holder(scene.internet, addresses, list_request({}), 8);
+        auto& honest = scene.add_puppet({"192.0.2.9", 4000});
+
+        for (int list = 0; list < 3; ++list) {
+            for (int i = 0; i < seconds(1); ++i) {
+                holder.call(2 * addresses);
+                scene.run();
+            }
+            honest.call(master_endpoint, list_request({}));
+            for (int i = 0; i < seconds(5); ++i) {
+                holder.call(2 * addresses);
+                scene.run();
+            }
+            // The peer hangs up once it has all; until then the master keeps the connection, however slow the line.
+            const auto& answer = honest.streams.back();
+            EXPECT_FALSE(answer.closed) << list;
+            EXPECT_GT(answer.heard.size(), 160'000U) << list;
+            EXPECT_TRUE(answer.heard.ends_with("]}\0"s)) << list;
+        }
+    }
+}
+
+TEST(MasterUnderAttack, AJoinersOneLineIsPairedWhenForgedLinesFillTheTable) {
+    Scene scene;
+    scene.start_master(todays_open_files);
+    auto& host = scene.add_puppet({host_router, 40000});
+    host.call(master_endpoint, false_registration());
+    // More senders than the table of lines holds, within the time for which it keeps them; and ten times as many.
+    const auto places = bounds::bounds(todays_open_files).joiner_lines.capacity;
+    for (const std::size_t lines : {places * 5 / 4, places * 25 / 2}) {
+        SCOPED_TRACE(testing::Message() << lines << " lines");
+        Forger forger(scene.internet, Forger::strangers(int(lines / 16 + 1)), 16, "connect\n\0"s);
+        for (int frame = 0; frame < seconds(2); ++frame) {
+            forger.send(int(lines / 2));
+            scene.run();
+        }
+        auto& joiner = scene.add_puppet({"192.0.2." + std::to_string(lines % 200 + 9), 4000});
+        joiner.udp->send(master_endpoint, "connect\n\0"s);
+        scene.run(5);
+        joiner.call(master_endpoint, connect_request_block(host_router));
+        scene.run(2);
+        EXPECT_THAT(host.streams[0].heard,
+                    testing::HasSubstr("192.0.2." + std::to_string(lines % 200 + 9) + "\0"s + "4000\0"s));
+        EXPECT_THAT(joiner.streams[0].heard, testing::StartsWith("\xFF"s + host_router));
+    }
+}
+
+TEST(MasterUnderAttack, ForgedLinesFromTheHostsAddressDoNotMisleadItsJoiners) {
+    // Lines from the host's own address and random ports, as the host registers; at two rates.
+    for (const int per_second : {100, 1'000}) {
+        SCOPED_TRACE(testing::Message() << per_second << " lines a second");
+        Homes homes;
+        Forger forger(homes.scene.internet, {host_router}, 50'000, "reg\n\0"s);
+        homes.attack = [&] { forger.send(per_second); };
+        homes.run(seconds(1));
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        ASSERT_TRUE(homes.listed_within(seconds(5)));
+        homes.joiner.engine.zelt_clientStart(host_router, 0);
+        // Before the joiner gives up on the master's endpoint and guesses.
+        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(1)));
     }
 }
 

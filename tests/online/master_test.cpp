@@ -5,6 +5,7 @@
 namespace kestrelan::online {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -70,6 +71,12 @@ TEST_F(Master, FiltersSortsAndLimitsTheList) {
     EXPECT_THAT(names_listed({.limit = "2", .sort_key = "data2"}), ElementsAre("Cy", "Bea"));
     EXPECT_THAT(names_listed({.filters = {"kestrelan_100", "", "", "7000"}}), ElementsAre("Al", "Bea"));
     EXPECT_THAT(names_listed({.filters = {"another game"}}), IsEmpty());
+
+    // Of an address with several, its newest comes in turn with the first of each other.
+    register_game({"203.0.113.2", 2}, "Di");
+    register_game({"203.0.113.2", 3}, "Ed");
+    EXPECT_THAT(names_listed({.limit = "3"}), ElementsAre("Ed", "Al", "Bea"));
+    EXPECT_THAT(names_listed({.limit = "4", .direction = "ASC"}), ElementsAre("Bea", "Cy", "Al", "Di"));
 }
 
 TEST_F(Master, ForgetsAGameThatHangsUpOrFallsSilent) {
@@ -129,10 +136,10 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
         EXPECT_TRUE(joiner.streams.back().closed) << garbage.substr(0, 20);
     }
 
-    // A game sends its whole request at once. An answer, which may wait a second for a UDP line, ends the call once
-    // it has had a second to leave.
+    // A game sends its whole request at once. An answer, which may wait a second for a UDP line, is left to the peer
+    // to hang up on once it has it all, or for 10 s.
     const std::vector<std::pair<std::string, int>> calls = {
-        {"reg2\n\0"s, 1}, {""s, 1}, {list_request({}), 1}, {wish_to_join, 2}};
+        {"reg2\n\0"s, 1}, {""s, 1}, {list_request({}), 10}, {wish_to_join, 11}};
     for (const auto& [request, hung_up_after] : calls) {
         answer_to(request);
         scene.run(seconds(hung_up_after) - 5);
@@ -141,6 +148,29 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
         EXPECT_TRUE(joiner.streams.back().closed) << request;
     }
     EXPECT_EQ(joiner.streams.back().heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+    EXPECT_THAT(names_listed(), ElementsAre("Den"));
+}
+
+TEST_F(Master, AnswersAJoinerThatAsksLateInItsCall) {
+    register_game({"203.0.113.1", 40000});
+    joiner.streams.push_back({joiner.network->connect(master_endpoint)});
+    scene.run(seconds(1) / 2);
+    joiner.streams.back().connection->send(wish_to_join);
+    scene.run(seconds(1) + 2);
+    EXPECT_EQ(joiner.streams.back().heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+}
+
+TEST_F(Master, GivesEachAddressAFewListsAtOnceAndTwoASecond) {
+    register_game({"203.0.113.1", 1});
+    const auto lists_for = [&](Puppet& asker, int calls) {
+        for (int i = 0; i < calls; ++i) asker.call(master_endpoint, list_request({}));
+        scene.run(2);
+        return std::ranges::count_if(asker.streams, [](const auto& call) { return call.heard.starts_with("\xF9"); });
+    };
+    EXPECT_EQ(lists_for(joiner, 20), 8);
+    scene.run(seconds(2) - 2);
+    EXPECT_EQ(lists_for(joiner, 20), 8 + 4);
+    EXPECT_EQ(lists_for(scene.add_puppet({"192.0.2.11", 4000}), 3), 3);
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
 }
 
@@ -168,7 +198,51 @@ TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
     EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s + "\xFF"s + "192.0.2.9\0"s + "4021\0"s);
 }
 
-TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
+TEST(MasterRounds, AnswersAJoinerWhoseCallWouldRunOutInTheSameRound) {
+    // The master's rounds come when its sockets are ready, not on a grid: here one comes 1 ms past both times.
+    sim::Internet internet;
+    const auto network = internet.join(master_endpoint.address);
+    master::Server server(*network, master_endpoint);
+    Puppet host(internet.join("203.0.113.1"), 40000);
+    Puppet joiner(internet.join("192.0.2.9"), 4000);
+    const auto round = [&](master::Time now) {
+        internet.advance();
+        server.serve(now);
+        host.poll();
+        joiner.poll();
+    };
+    host.call(master_endpoint, registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
+    round(0ms);
+    joiner.call(master_endpoint, wish_to_join);
+    round(10ms);
+    round(1011ms);
+    round(1012ms);
+    EXPECT_EQ(joiner.streams.at(0).heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+}
+
+TEST(Registration, ComesBackAtOnceWhenTheMasterHangsUpAndThenAfterPausesOfAtMostFiveSeconds) {
+    Scene scene;
+    auto& master = scene.add_puppet(master_endpoint);
+    scene.add_host("203.0.113.1");
+    std::vector<long> registered_after;  // Frames from each hang-up to the registration that the master hears.
+    for (int hang_up = 0; hang_up < 8; ++hang_up) {
+        scene.run();
+        const auto calls = master.streams.size();
+        master.streams.back().connection.reset();
+        long steps = 1;
+        for (; master.streams.size() == calls && steps <= seconds(10); ++steps) scene.run();
+        registered_after.push_back(steps);
+    }
+    EXPECT_THAT(registered_after, ElementsAre(2, 62, 122, 242, 302, 302, 302, 302));
+
+    // A registration that lasted is no flood's doing: the next hang-up is answered at once again.
+    scene.run(seconds(30));
+    master.streams.back().connection.reset();
+    scene.run(2);
+    EXPECT_THAT(master.streams, SizeIs(10));
+}
+
+TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfAnEntry) {
     // The oldest make way: a host that restarts behind a router may leave registrations that nobody ends.
     for (int port = 1; port <= 40; ++port) register_game({"203.0.113.1", std::uint16_t(port)}, std::to_string(port));
     const auto listed = names_listed();
@@ -176,8 +250,22 @@ TEST_F(Master, BoundsTheGamesOfOneAddressAndTheSizeOfTheList) {
     EXPECT_EQ(listed.front(), "40");
     EXPECT_EQ(listed.back(), "25");
 
-    for (int i = 1; i <= 60; ++i) register_game({"203.0.114." + std::to_string(i), 1}, std::string(4000, '\1'));
-    EXPECT_THAT(names_listed(), SizeIs(10));
+    // A name of 100 letters of four bytes is the longest that the game writes; much more is no game's.
+    std::string birds;
+    for (int i = 0; i < 100; ++i) birds += "\xF0\x9F\x90\xA6";
+    auto& honest = register_game({"203.0.114.1", 1}, birds);
+    auto& huge = register_game({"203.0.114.2", 1}, std::string(2000, '\1'));
+    scene.run();
+    EXPECT_FALSE(honest.streams[0].closed);
+    EXPECT_TRUE(huge.streams[0].closed);
+    EXPECT_THAT(names_listed(), SizeIs(17));
+
+    // However many addresses register, the table keeps its bound: for the usual open files, 496 games.
+    for (int i = 0; i < 500; ++i) {
+        register_game({"203.0." + std::to_string(115 + i / 250) + "." + std::to_string(i % 250 + 1), 1}, "Crowd");
+    }
+    EXPECT_THAT(names_listed(),
+                SizeIs(net::tables::master::bounds(net::tables::master::usual_open_files).games.capacity));
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ Puppet& Scene::add_puppet(const Endpoint& at) {
     return puppets_.emplace_back(internet.join(at.address), at.port);
 }
 
-void Scene::start_master() {
+void Scene::start_master(std::size_t open_files) {
     master_network_ = internet.join(master_endpoint.address);
-    master_.emplace(*master_network_, master_endpoint);
+    master_.emplace(*master_network_, master_endpoint, open_files);
 }
 
 void Scene::run(int frames) {

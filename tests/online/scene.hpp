@@ -66,7 +66,8 @@ public:
     /// A player who has started a server on `hosted_port`.
     Player& add_host(const std::string& address, const net::Config& config = online_config());
     Puppet& add_puppet(const Endpoint& at);
-    void start_master();
+    /// On a machine that lets it open so many files.
+    void start_master(std::size_t open_files = net::tables::master::usual_open_files);
 
     void run(int frames = 1);
     /// False when it has not come true within so many frames.

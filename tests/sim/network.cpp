@@ -37,4 +37,8 @@ Traffic Internet::sent_by(const std::string& address) const {
     return fabric_->machine(address).sent;
 }
 
+void Internet::forge(Datagram datagram) {
+    fabric_->forge(std::move(datagram));
+}
+
 }  // namespace kestrelan::sim

@@ -57,6 +57,9 @@ public:
     void black_out(std::chrono::milliseconds duration);
 
     Traffic sent_by(const std::string& address) const;
+    /// Sends a datagram from wherever it claims to come, as anyone can on a network that does not check the source;
+    /// from the open internet, so that no router stands in its way out.
+    void forge(Datagram datagram);
 
     Link link;
     /// Sees every datagram as it is sent; true drops it.

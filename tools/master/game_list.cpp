@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 
+#include "net/tables.hpp"
 #include "runtime/json.hpp"
 #include "runtime/text.hpp"
 
 namespace kestrelan::master {
 namespace {
 
-constexpr std::size_t max_list_bytes = 256 << 10;
+using net::tables::master::max_list_bytes;
+
+constexpr std::string_view list_start = R"({"default":[)";
+constexpr std::string_view list_end = "]}";
 
 bool passes(const Game& game, const online::ServerData& filters) {
     return std::ranges::equal(filters, game.data, [](const std::string& filter, const std::string& value) {
@@ -27,35 +33,73 @@ void sort(std::vector<const Game*>& games, const online::ListQuery& query) {
     if (query.direction != "ASC") std::ranges::reverse(games);
 }
 
-runtime::Json entry_of(const Game& game) {
-    runtime::Json entry = {{"ip", game.address}};
-    for (std::size_t i = 0; i < game.data.size(); ++i) entry[online::data_key(i)] = game.data[i];
-    return entry;
+std::string entry_of(const std::string& address, const online::ServerData& data) {
+    runtime::Json entry = {{"ip", address}};
+    for (std::size_t i = 0; i < data.size(); ++i) entry[online::data_key(i)] = data[i];
+    return runtime::json_encode(entry);
+}
+
+/// Which of the sorted games the answer holds, in their order: up to the limit, the first of each address, then the
+/// second, and so on; and of those, so many as fit, smallest first in each round.
+std::vector<bool> chosen(const std::vector<const Game*>& games, std::size_t limit) {
+    struct Candidate {
+        std::size_t round;  // How many games of its address come before it.
+        std::size_t bytes;
+        std::size_t position;
+    };
+    std::vector<Candidate> candidates;
+    std::map<std::string_view, std::size_t> before;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        candidates.push_back({before[games[i]->address]++, games[i]->entry.size() + 1, i});
+    }
+    const auto in_turn = [](const Candidate& c) { return std::tuple(c.round, c.position); };
+    std::ranges::sort(candidates, {}, in_turn);
+    candidates.resize(std::min(candidates.size(), limit));
+    std::ranges::sort(candidates, {}, [](const Candidate& c) { return std::tuple(c.round, c.bytes, c.position); });
+
+    std::vector<bool> taken(games.size());
+    std::size_t bytes = list_start.size() + list_end.size();
+    for (const Candidate& candidate : candidates) {
+        if (bytes + candidate.bytes > max_list_bytes) continue;
+        bytes += candidate.bytes;
+        taken[candidate.position] = true;
+    }
+    return taken;
 }
 
 }  // namespace
 
+void SeenPorts::add(std::uint16_t port) {
+    if (!first_) first_ = port;
+    several_ = several_ || port != *first_;
+}
+
+std::optional<std::uint16_t> SeenPorts::best_guess(std::optional<std::uint16_t> hosted) const {
+    return several_ && hosted ? hosted : first_ ? first_ : hosted;
+}
+
+Game::Game(std::string address_, online::ServerData data_, std::uint64_t date_)
+    : address(std::move(address_)), data(std::move(data_)), date(date_), entry(entry_of(address, data)) {}
+
 std::optional<Endpoint> Game::endpoint() const {
-    const auto port = seen_port ? seen_port : online::parse_port(data.back());
+    const auto port = seen.best_guess(online::parse_port(data.back()));
     return port ? std::optional(Endpoint{address, *port}) : std::nullopt;
 }
 
 std::string game_list(std::vector<const Game*> games, const online::ListQuery& query) {
     std::erase_if(games, [&](const Game* game) { return !passes(*game, query.filters); });
     sort(games, query);
-    if (const auto limit = runtime::parse_whole(query.limit, 0, std::numeric_limits<int>::max())) {
-        games.resize(std::min(games.size(), std::size_t(*limit)));
-    }
+    const auto limit = runtime::parse_whole(query.limit, 0, std::numeric_limits<int>::max());
+    const auto taken = chosen(games, limit ? std::size_t(*limit) : games.size());
 
-    auto entries = runtime::Json::array();
-    std::size_t bytes = 0;
-    for (const Game* game : games) {
-        auto entry = entry_of(*game);
-        bytes += runtime::json_encode(entry).size();
-        if (bytes > max_list_bytes) break;
-        entries.push_back(std::move(entry));
+    std::string list(list_start);
+    bool first = true;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        if (!taken[i]) continue;
+        if (!std::exchange(first, false)) list += ',';
+        list += games[i]->entry;
     }
-    return runtime::json_encode({{"default", std::move(entries)}});
+    return list += list_end;
 }
 
 }  // namespace kestrelan::master

@@ -1,9 +1,10 @@
 // kestrelan-master [address [port]]
+#include <sys/resource.h>
+
 #include <chrono>
 #include <iostream>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "master/server.hpp"
 #include "platform/desktop/network.hpp"
@@ -11,7 +12,10 @@
 namespace kestrelan::master {
 namespace {
 
-constexpr auto pause_between_rounds = std::chrono::milliseconds(10);
+// Time enough to hang up on the late: every deadline of the master is a second or more.
+constexpr auto longest_wait = std::chrono::milliseconds(20);
+// Some megabytes, so that a burst of lines waits in the system rather than being lost between two rounds.
+constexpr std::size_t receive_buffer = std::size_t(8) << 20;
 
 std::optional<Endpoint> parse_arguments(std::span<char*> arguments) {
     const std::string everywhere = "0.0.0.0";
@@ -22,9 +26,19 @@ std::optional<Endpoint> parse_arguments(std::span<char*> arguments) {
     return Endpoint{address, *port};
 }
 
-[[noreturn]] void serve_for_ever(Server& server) {
+/// Raises the limit of open files as far as the system lets an unprivileged program, and answers it.
+std::size_t open_files() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return net::tables::master::usual_open_files;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur == RLIM_INFINITY ? std::size_t(1) << 20 : std::size_t(limit.rlim_cur);
+}
+
+[[noreturn]] void serve_for_ever(platform::Network& network, Server& server) {
     using Clock = std::chrono::steady_clock;
-    for (const auto start = Clock::now();; std::this_thread::sleep_for(pause_between_rounds)) {
+    for (const auto start = Clock::now();; network.wait(longest_wait)) {
         server.serve(std::chrono::duration_cast<Time>(Clock::now() - start));
     }
 }
@@ -36,15 +50,19 @@ int run(std::span<char*> arguments) {
         return 2;
     }
 
+    const std::size_t files = open_files();
     const auto network = platform::desktop::make_network();
-    Server server(*network, *local);
+    Server server(*network, *local, files, receive_buffer);
     if (!server.listening()) {
         std::cerr << "Can't listen on " << local->address << ':' << local->port
                   << ": the port is in use, or the address is not this machine's.\n";
         return 1;
     }
-    std::cout << "Listening on " << local->address << ':' << local->port << " (UDP and TCP)." << std::endl;
-    serve_for_ever(server);
+    const auto bounds = net::tables::master::bounds(files);
+    std::cout << "Listening on " << local->address << ':' << local->port << " (UDP and TCP), with room for "
+              << bounds.games.capacity << " games and " << bounds.callers.capacity << " callers (" << files
+              << " open files)." << std::endl;
+    serve_for_ever(*network, server);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "net/tables.hpp"
+
 namespace kestrelan::master {
 namespace {
 
@@ -34,10 +36,14 @@ std::vector<Request> RequestReader::read(std::string_view piece) {
         if (broken_) break;
 
         line->pop_back();
+        unfinished_bytes_ += line->size();
+        broken_ = unfinished_bytes_ > net::tables::master::max_request_bytes;
+        if (broken_) break;
         lines_.push_back(std::move(*line));
         if (auto request = whole_request()) {
             requests.push_back(std::move(*request));
             lines_.clear();
+            unfinished_bytes_ = 0;
         }
     }
     return requests;

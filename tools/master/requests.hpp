@@ -38,7 +38,8 @@ private:
     std::optional<Request> whole_request();
 
     online::TextCollector collector_{max_line_length};
-    std::vector<std::string> lines_;  // Without their line feeds.
+    std::vector<std::string> lines_;    // Without their line feeds.
+    std::size_t unfinished_bytes_ = 0;  // In `lines_`.
     bool broken_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "master/server.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace kestrelan::master {
 namespace {
@@ -9,204 +11,301 @@ namespace {
 using namespace std::chrono_literals;
 using online::Code;
 using Type = platform::NetworkEvent::Type;
+namespace bounds = net::tables::master;
 
-// All three together stay within the usual limit of 1,024 open files.
-constexpr std::size_t max_requests = 192;
-constexpr std::size_t max_requests_per_address = 8;
-constexpr std::size_t max_games = 640;
-constexpr std::size_t max_games_per_address = 16;
-constexpr std::size_t max_finished = 64;
 // As many as the system keeps waiting, so that no caller queues behind a flood.
 constexpr int max_accepts_per_round = 4096;
+constexpr std::size_t large_answer = 64 << 10;
 
-// A game sends its whole request at once, so a caller that has not within a second is not playing.
-constexpr Time time_for_a_request = 1s;
-constexpr Time time_to_deliver = 1s;
-constexpr Time longest_silence_of_a_host = 10min;  // Three keepalives and a bit.
 constexpr Time wait_for_host_line = 5s;
+// A game keeps alive every 3 minutes; one that does so after a minute at least has shown that it stays.
+constexpr Time time_to_prove_a_game = 1min;
 constexpr Time wait_for_joiner_line = 1s;  // A joiner gives up on the master after two.
-// A host punches an announced joiner for 5 s, and gives it a place of its own for so long: one address has one at a
-// time.
-constexpr Time time_between_announcements = 5s;
-constexpr std::size_t max_announced_per_host = 64;
+// An honest lobby asks now and then: a few lists at once, and two a second after that.
+constexpr double lists_at_once = 8;
+constexpr double lists_a_second = 2;
+
+constexpr auto last_socket = platform::SocketId(std::numeric_limits<std::uint32_t>::max());
+
+CallerKey key_of(const platform::NetworkEvent& event) {
+    return {event.from.address, event.socket};
+}
+
+/// The keys of the address's connections, or lines, lie from the first to the last of these.
+std::pair<CallerKey, CallerKey> callers_at(const std::string& address) {
+    return {{address, platform::SocketId(0)}, {address, last_socket}};
+}
+std::pair<Endpoint, Endpoint> lines_from(const std::string& address) {
+    return {{address, 0}, {address, std::numeric_limits<std::uint16_t>::max()}};
+}
+
+std::string address_of(const CallerKey& host) {
+    return host.address + '#' + std::to_string(std::uint32_t(host.socket));
+}
+
+std::string text_of(const online::ListQuery& query) {
+    std::string text = query.limit + '\0' + query.sort_key + '\0' + query.direction;
+    for (const auto& filter : query.filters) text += '\0' + filter;
+    return text;
+}
 
 }  // namespace
 
-Server::Server(platform::Network& network, const Endpoint& local)
+Server::Server(platform::Network& network, const Endpoint& local, std::size_t open_files, std::size_t receive_buffer)
     : network_(network),
       udp_(network.open_udp(local)),
       listener_(network.listen(local)),
-      requests_(max_requests, max_requests_per_address),
-      games_(max_games, max_games_per_address) {}
+      callers_(bounds::bounds(open_files).callers),
+      games_(bounds::bounds(open_files).games),
+      answered_(bounds::bounds(open_files).answered),
+      host_lines_(bounds::bounds(open_files).host_lines),
+      joiner_lines_(bounds::bounds(open_files).joiner_lines),
+      announcements_(bounds::bounds(open_files).announcements),
+      list_budgets_(bounds::bounds(open_files).list_budgets) {
+    if (udp_ && receive_buffer > 0) udp_->reserve_receive_buffer(receive_buffer);
+}
 
 void Server::serve(Time now) {
     now_ = now;
-    hosts_seen_.expire(now);
-    joiners_seen_.expire(now);
-    hang_up_on_the_late();
-
+    // Before the callers' time runs out: a joiner's fallback answer is due just when its caller would expire.
+    answer_the_waiting();
+    expire();
     accept_callers();
     for (const auto& event : network_.poll()) receive(event);
+}
 
-    // A UDP line may come before or after the request that it belongs to, so they are paired only now.
-    for (auto& [id, host] : games_) locate_game(host);
-    for (auto& [id, joiner] : requests_) {
-        if (joiner.unanswered) introduce(joiner);
-    }
-    for (auto caller = requests_.begin(); caller != requests_.end();) {
-        const auto next = std::next(caller);
-        if (caller->second.answered) finish(caller);
-        caller = next;
+void Server::answer_the_waiting() {
+    while (!waiting_.empty() && waiting_.front().answer_at <= now_) {
+        const CallerKey key = std::move(waiting_.front().caller);
+        waiting_.pop_front();
+        const auto* caller = callers_.find(key);
+        if (caller && caller->value.unanswered) introduce(key, std::nullopt, true);
     }
 }
 
-void Server::hang_up_on_the_late() {
-    const auto late = [this](const auto& caller) { return now_ > caller.hang_up_at; };
-    requests_.erase_if(late);
-    games_.erase_if(late);
-    std::erase_if(finished_, [&](const auto& entry) { return late(entry.second); });
+void Server::expire() {
+    callers_.expire(now_);
+    if (!games_.expire(now_).empty()) games_changed();
+    answered_.expire(now_);
+    host_lines_.expire(now_);
+    joiner_lines_.expire(now_);
+    announcements_.expire(now_);
+    list_budgets_.expire(now_);
 }
 
 void Server::accept_callers() {
     for (int i = 0; i < max_accepts_per_round; ++i) {
         auto connection = listener_->accept();
         if (!connection) return;
-        const std::string address = connection->peer().address;
-        const auto busyness = crowd_.call(address, now_);
-        requests_.note(address, busyness);
-        games_.note(address, busyness);
-        if (!requests_.make_room(address, busyness)) continue;
-        requests_.add(
-            {.connection = std::move(connection), .hang_up_at = now_ + time_for_a_request, .busyness = busyness},
-            busyness);
+        CallerKey key{connection->peer().address, connection->id()};
+        const std::string address = key.address;
+        // Whoever makes way, or the newcomer when nobody does, is hung up on as its connection goes.
+        callers_.admit(std::move(key), address, now_, net::Standing::stranger, Caller{std::move(connection)});
     }
 }
 
 void Server::receive(const platform::NetworkEvent& event) {
-    if (event.type == Type::datagram) return note_udp_line(event);
-
-    if (const auto caller = requests_.find(event.socket); caller != requests_.end()) {
-        if (event.type != Type::stream_data) return requests_.erase(caller);
-        return read_request(caller, event.data);
-    }
-    if (const auto host = games_.find(event.socket); host != games_.end()) {
-        if (event.type != Type::stream_data) return games_.erase(host);
-        return read_keepalives(host, event.data);
-    }
-    // What a caller sends after its answer is of no interest, but its hanging up ends the wait for delivery.
-    if (event.type != Type::stream_data) finished_.erase(event.socket);
-}
-
-void Server::note_udp_line(const platform::NetworkEvent& event) {
-    if (event.data == online::line(online::word::reg)) hosts_seen_.add(event.from, now_);
-    if (event.data == online::line(online::word::connect)) joiners_seen_.add(event.from, now_);
-}
-
-void Server::read_request(CallerTable::Callers::iterator caller, std::string_view piece) {
-    if (!read_requests(caller->second, piece)) return requests_.erase(caller);
-    if (caller->second.game) register_game(caller);
-}
-
-void Server::read_keepalives(CallerTable::Callers::iterator host, std::string_view piece) {
-    if (!read_requests(host->second, piece)) games_.erase(host);
-}
-
-bool Server::read_requests(Caller& caller, std::string_view piece) {
-    for (const auto& request : caller.reader.read(piece)) {
-        if (!take(caller, request)) return false;
-    }
-    return !caller.reader.broken();
-}
-
-bool Server::take(Caller& caller, const Request& request) {
-    if (std::holds_alternative<Keepalive>(request)) {
-        caller.hang_up_at = now_ + longest_silence_of_a_host;
-        return caller.game.has_value();
-    }
-    if (caller.asked_at) return false;
-    caller.asked_at = now_;
-
-    if (const auto* registration = std::get_if<Registration>(&request)) {
-        caller.game = Game{caller.address(), registration->data, ++registrations_};
-        caller.hang_up_at = now_ + longest_silence_of_a_host;
-    } else if (const auto* wish = std::get_if<ConnectRequest>(&request)) {
-        caller.unanswered = *wish;
-        caller.hang_up_at = now_ + 2 * wait_for_joiner_line;
-    } else {
-        list_games(caller, std::get<online::ListQuery>(request));
-    }
-    return true;
-}
-
-void Server::list_games(Caller& caller, const online::ListQuery& query) const {
-    std::vector<const Game*> games;
-    for (const auto& [id, host] : games_) games.push_back(&*host.game);
-    caller.connection->send(online::message(Code::MASTER_LOBBYDATA, game_list(std::move(games), query)));
-    caller.answered = true;
-}
-
-void Server::register_game(CallerTable::Callers::iterator host) {
-    auto caller = requests_.take(host);
-    if (!games_.make_room(caller.address(), caller.busyness)) return;
-    const auto busyness = caller.busyness;
-    games_.add(std::move(caller), busyness);
-}
-
-/// The peer closes the connection once it has the answer, which thereby leaves before the close.
-void Server::finish(CallerTable::Callers::iterator caller) {
-    if (finished_.size() >= max_finished) finished_.erase(finished_.begin());
-    auto connection = std::move(requests_.take(caller).connection);
-    const auto id = connection->id();
-    finished_.emplace(id, Finished{std::move(connection), now_ + time_to_deliver});
-}
-
-void Server::locate_game(Caller& host) {
-    if (host.game->seen_port || now_ - *host.asked_at > wait_for_host_line) return;
-    host.game->seen_port = hosts_seen_.claim(host.address());
-}
-
-void Server::introduce(Caller& joiner) {
-    auto* host = newest_host_at(joiner.unanswered->server_address);
-    const auto host_endpoint = host ? host->game->endpoint() : std::nullopt;
-    const auto joiner_port = joiners_seen_.claim(joiner.address());
-
-    if (!host_endpoint) {
-        joiner.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED));
-    } else if (joiner_port) {
-        if (may_announce(*host, joiner.address())) {
-            host->connection->send(online::connect_info({joiner.address(), *joiner_port}));
-        }
-        joiner.connection->send(online::connect_info(*host_endpoint));
-    } else if (now_ - *joiner.asked_at >= wait_for_joiner_line) {
-        // The host can't be told where to punch, but its port may be open anyway.
-        joiner.connection->send(online::connect_info(*host_endpoint));
-    } else {
+    if (event.type == Type::datagram) {
+        if (event.data == online::line(online::word::reg)) note_host_line(event.from);
+        if (event.data == online::line(online::word::connect)) note_joiner_line(event.from);
         return;
     }
-    joiner.unanswered.reset();
-    joiner.answered = true;
+    const auto key = key_of(event);
+    if (callers_.contains(key)) {
+        if (event.type != Type::stream_data) return void(callers_.erase(key));
+        return read_request(key, event.data);
+    }
+    if (games_.contains(key)) {
+        if (event.type == Type::stream_data) return read_keepalives(key, event.data);
+        games_.erase(key);
+        return games_changed();
+    }
+    // What a caller sends after its answer is of no interest, but its hanging up ends the wait for delivery.
+    if (event.type != Type::stream_data) answered_.erase(key);
+}
+
+/// A line comes before or after the registration that it belongs to; whichever comes last pairs them.
+void Server::note_host_line(const Endpoint& sender) {
+    std::vector<CallerKey> registering;
+    const auto [first, last] = callers_at(sender.address);
+    games_.for_each_between(first, last, [&](const auto& host) {
+        if (now_ - host.came <= wait_for_host_line) registering.push_back(host.key);
+    });
+    for (const auto& key : registering) games_.update(key, [&](Host& host) { host.game.seen.add(sender.port); });
+    if (registering.empty()) host_lines_.admit(sender, sender.address, now_);
+}
+
+void Server::note_joiner_line(const Endpoint& sender) {
+    std::optional<CallerKey> waiting;
+    const auto [first, last] = callers_at(sender.address);
+    callers_.for_each_between(first, last, [&](const auto& caller) {
+        if (!waiting && caller.value.unanswered) waiting = caller.key;
+    });
+    if (waiting) {
+        introduce(*waiting, sender.port, false);
+    } else {
+        joiner_lines_.admit(sender, sender.address, now_);
+    }
+}
+
+void Server::read_request(const CallerKey& key, std::string_view piece) {
+    std::vector<Request> requests;
+    bool broken = false;
+    bool asked = false;
+    callers_.update(key, [&](Caller& caller) {
+        requests = caller.reader.read(piece);
+        broken = caller.reader.broken();
+        asked = caller.asked_at.has_value();
+    });
+    if (requests.empty() && !broken) return;
+
+    // One request to a connection; only a registration's keepalives follow it, on the game's connection.
+    const bool registers = !requests.empty() && std::holds_alternative<Registration>(requests.front());
+    const bool keepalives_after =
+        std::all_of(requests.begin() + std::min<std::ptrdiff_t>(1, std::ssize(requests)), requests.end(),
+                    [](const Request& request) { return std::holds_alternative<Keepalive>(request); });
+    if (broken || asked || std::holds_alternative<Keepalive>(requests.front()) ||
+        (requests.size() > 1 && !(registers && keepalives_after))) {
+        callers_.erase(key);
+        return;
+    }
+    callers_.touch(key, now_);
+    callers_.update(key, [&](Caller& caller) { caller.asked_at = now_; });
+    const Request& request = requests.front();
+    if (registers) {
+        register_game(key, std::get<Registration>(request).data);
+    } else if (const auto* query = std::get_if<online::ListQuery>(&request)) {
+        list_games(key, *query);
+    } else {
+        wish_to_join(key, std::get<ConnectRequest>(request));
+    }
+}
+
+void Server::read_keepalives(const CallerKey& key, std::string_view piece) {
+    bool fine = true;
+    games_.update(key, [&](Host& host) {
+        for (const auto& request : host.reader.read(piece)) fine = fine && std::holds_alternative<Keepalive>(request);
+        fine = fine && !host.reader.broken();
+    });
+    if (!fine) {
+        games_.erase(key);
+        return games_changed();
+    }
+    // A keepalive long after the registration shows a game that stays, which no idle crowd can push out.
+    games_.touch(key, now_);
+    if (now_ - games_.find(key)->came >= time_to_prove_a_game) games_.set_standing(key, net::Standing::answered);
+}
+
+void Server::register_game(const CallerKey& key, const online::ServerData& data) {
+    auto caller = callers_.erase(key);
+    Host host{std::move(caller->value.connection), std::move(caller->value.reader),
+              Game(key.address, data, ++registrations_)};
+    if (host.game.entry.size() > bounds::max_entry_bytes) return;
+
+    std::vector<Endpoint> lines;
+    const auto [first, last] = lines_from(key.address);
+    host_lines_.for_each_between(first, last, [&](const auto& line) { lines.push_back(line.key); });
+    for (const auto& line : lines) {
+        host.game.seen.add(line.port);
+        host_lines_.erase(line);
+    }
+    games_.admit(key, key.address, now_, net::Standing::stranger, std::move(host));
+    games_changed();
+}
+
+void Server::list_games(const CallerKey& key, const online::ListQuery& query) {
+    if (!may_list(key.address)) return void(callers_.erase(key));
+    const auto answer = online::message(Code::MASTER_LOBBYDATA, list_for(query));
+    const auto& connection = callers_.find(key)->value.connection;
+    // Whole in the system at once, rather than a piece in each round while others call.
+    if (answer.size() > large_answer) connection->reserve_send_buffer(answer.size());
+    connection->send(answer);
+    finish(key);
+}
+
+bool Server::may_list(const std::string& address) {
+    list_budgets_.admit(address, address, now_, net::Standing::stranger, ListBudget{lists_at_once, now_});
+    bool may = false;
+    list_budgets_.update(address, [&](ListBudget& budget) {
+        const double earned = std::chrono::duration<double>(now_ - budget.counted).count() * lists_a_second;
+        budget.lists = std::min(lists_at_once, budget.lists + earned);
+        budget.counted = now_;
+        may = budget.lists >= 1;
+        if (may) budget.lists -= 1;
+    });
+    return may;
+}
+
+const std::string& Server::list_for(const online::ListQuery& query) {
+    auto text = text_of(query);
+    if (!cached_list_ || cached_list_->games_version != games_version_ || cached_list_->query != text) {
+        std::vector<const Game*> games;
+        games_.for_each([&](const auto& host) { games.push_back(&host.value.game); });
+        cached_list_ = CachedList{games_version_, std::move(text), game_list(std::move(games), query)};
+    }
+    return cached_list_->answer;
+}
+
+void Server::wish_to_join(const CallerKey& key, const ConnectRequest& wish) {
+    callers_.update(key, [&](Caller& caller) { caller.unanswered = wish; });
+    if (!introduce(key, claim_joiner_line(key.address), false)) waiting_.push_back({now_ + wait_for_joiner_line, key});
+}
+
+bool Server::introduce(const CallerKey& key, std::optional<std::uint16_t> joiner_port, bool waited) {
+    const auto* joiner = callers_.find(key);
+    const auto* host = newest_host_at(joiner->value.unanswered->server_address);
+    const auto host_endpoint = host ? host->value.game.endpoint() : std::nullopt;
+
+    if (!host_endpoint) {
+        joiner->value.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED));
+    } else if (joiner_port) {
+        if (may_announce(host->key, key.address)) {
+            host->value.connection->send(online::connect_info({key.address, *joiner_port}));
+        }
+        joiner->value.connection->send(online::connect_info(*host_endpoint));
+    } else if (waited) {
+        // The host can't be told where to punch, but its port may be open anyway.
+        joiner->value.connection->send(online::connect_info(*host_endpoint));
+    } else {
+        return false;
+    }
+    finish(key);
+    return true;
 }
 
 /// Whether the host may be told of a joiner at that address now, which is then noted. An honest joiner asks once in
 /// each attempt; anyone else could have the host punch the endpoints of their choice as often as they liked.
-bool Server::may_announce(Caller& host, const std::string& joiner_address) const {
-    auto& announced = host.joiners_announced;
-    std::erase_if(announced, [this](const auto& entry) { return now_ - entry.second >= time_between_announcements; });
-    if (announced.contains(joiner_address)) return false;
-    if (announced.size() >= max_announced_per_host) {
-        announced.erase(std::ranges::min_element(announced, {}, [](const auto& entry) { return entry.second; }));
-    }
-    announced.emplace(joiner_address, now_);
-    return true;
+bool Server::may_announce(const CallerKey& host, const std::string& joiner_address) {
+    Announcement announcement{host, joiner_address};
+    if (announcements_.contains(announcement)) return false;
+    return announcements_.admit(std::move(announcement), address_of(host), now_).placed;
 }
 
-Caller* Server::newest_host_at(const std::string& address) {
-    Caller* newest = nullptr;
-    for (auto& [id, host] : games_) {
-        if (host.address() != address) continue;
-        if (!newest || host.game->date > newest->game->date) newest = &host;
-    }
+const net::Admission<CallerKey, Server::Host>::Entry* Server::newest_host_at(const std::string& address) const {
+    const net::Admission<CallerKey, Host>::Entry* newest = nullptr;
+    const auto [first, last] = callers_at(address);
+    games_.for_each_between(first, last, [&](const auto& host) {
+        if (!newest || host.value.game.date > newest->value.game.date) newest = &host;
+    });
     return newest;
+}
+
+std::optional<std::uint16_t> Server::claim_joiner_line(const std::string& address) {
+    std::optional<Endpoint> newest;
+    Time when{};
+    const auto [first, last] = lines_from(address);
+    joiner_lines_.for_each_between(first, last, [&](const auto& line) {
+        if (!newest || line.active >= when) newest = line.key, when = line.active;
+    });
+    if (!newest) return std::nullopt;
+    joiner_lines_.erase(*newest);
+    return newest->port;
+}
+
+/// The peer closes the connection once it has the answer, which thereby leaves before the close.
+void Server::finish(const CallerKey& key) {
+    auto caller = callers_.erase(key);
+    answered_.admit(key, key.address, now_, net::Standing::stranger, Answered{std::move(caller->value.connection)});
 }
 
 }  // namespace kestrelan::master

@@ -1,26 +1,39 @@
 // The master server: it lists the hosted games and tells a host and a joiner where to punch.
 #pragma once
 
-#include <map>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "master/callers.hpp"
-#include "master/crowd.hpp"
 #include "master/game_list.hpp"
 #include "master/requests.hpp"
-#include "master/sightings.hpp"
+#include "net/admission.hpp"
+#include "net/tables.hpp"
 #include "platform/network.hpp"
 
 namespace kestrelan::master {
 
+/// Since the master started.
+using Time = std::chrono::milliseconds;
+
 inline constexpr std::uint16_t default_port = 6510;
+
+/// A connection, by the address that it comes from, so that the connections of one address lie together.
+struct CallerKey {
+    std::string address;
+    platform::SocketId socket{};
+
+    friend auto operator<=>(const CallerKey&, const CallerKey&) = default;
+};
 
 class Server {
 public:
-    /// Takes the port for both UDP and TCP.
-    Server(platform::Network& network, const Endpoint& local);
+    /// Takes the port for both UDP and TCP, and sizes its tables for so many open files.
+    Server(platform::Network& network, const Endpoint& local,
+           std::size_t open_files = net::tables::master::usual_open_files, std::size_t receive_buffer = 0);
 
     /// False when the port could not be had.
     bool listening() const { return udp_ && listener_; }
@@ -28,40 +41,77 @@ public:
     void serve(Time now);
 
 private:
-    /// A connection that has had its answer, kept only until the answer has left.
-    struct Finished {
+    /// A connection that has yet to send its request, or a joiner's that waits for its UDP line.
+    struct Caller {
         std::unique_ptr<platform::TcpConnection> connection;
-        Time hang_up_at;
+        RequestReader reader{};
+        std::optional<Time> asked_at{};
+        std::optional<ConnectRequest> unanswered{};
     };
+    /// A registered game on its connection, which stays for the keepalives.
+    struct Host {
+        std::unique_ptr<platform::TcpConnection> connection;
+        RequestReader reader;
+        Game game;
+    };
+    /// A connection that has had its answer, kept until the peer hangs up, so that the answer can leave whole.
+    struct Answered {
+        std::unique_ptr<platform::TcpConnection> connection;
+    };
+    /// How many lists an address may ask for now: a few at once, and a steady few a second.
+    struct ListBudget {
+        double lists = 0;
+        Time counted{};
+    };
+    struct WaitingJoiner {
+        Time answer_at;
+        CallerKey caller;
+    };
+    using Announcement = std::pair<CallerKey, std::string>;  // The host, and the joiner's address.
 
-    void hang_up_on_the_late();
+    void answer_the_waiting();
+    void expire();
     void accept_callers();
     void receive(const platform::NetworkEvent& event);
-    void note_udp_line(const platform::NetworkEvent& event);
-    void read_request(CallerTable::Callers::iterator caller, std::string_view piece);
-    void read_keepalives(CallerTable::Callers::iterator host, std::string_view piece);
-    /// False when the caller has sent something that it should not have.
-    bool read_requests(Caller& caller, std::string_view piece);
-    bool take(Caller& caller, const Request& request);
-    void list_games(Caller& caller, const online::ListQuery& query) const;
-    void register_game(CallerTable::Callers::iterator host);
-    void finish(CallerTable::Callers::iterator caller);
-    void locate_game(Caller& host);
-    void introduce(Caller& joiner);
-    bool may_announce(Caller& host, const std::string& joiner_address) const;
-    Caller* newest_host_at(const std::string& address);
+    void note_host_line(const Endpoint& sender);
+    void note_joiner_line(const Endpoint& sender);
+    void read_request(const CallerKey& key, std::string_view piece);
+    void read_keepalives(const CallerKey& key, std::string_view piece);
+    void register_game(const CallerKey& key, const online::ServerData& data);
+    void list_games(const CallerKey& key, const online::ListQuery& query);
+    bool may_list(const std::string& address);
+    const std::string& list_for(const online::ListQuery& query);
+    void wish_to_join(const CallerKey& key, const ConnectRequest& wish);
+    /// Answers the joiner when it can be; false while it waits for its line.
+    bool introduce(const CallerKey& key, std::optional<std::uint16_t> joiner_port, bool waited);
+    bool may_announce(const CallerKey& host, const std::string& joiner_address);
+    const net::Admission<CallerKey, Host>::Entry* newest_host_at(const std::string& address) const;
+    std::optional<std::uint16_t> claim_joiner_line(const std::string& address);
+    void finish(const CallerKey& key);
+    void games_changed() { ++games_version_; }
 
     platform::Network& network_;
     std::unique_ptr<platform::UdpSocket> udp_;
     std::unique_ptr<platform::TcpListener> listener_;
     // Registered games do not take the places of those who only ask.
-    CallerTable requests_;
-    CallerTable games_;
-    std::map<platform::SocketId, Finished> finished_;  // By age, as the ids count up.
-    Crowd crowd_;
-    Sightings hosts_seen_;
-    Sightings joiners_seen_;
+    net::Admission<CallerKey, Caller> callers_;
+    net::Admission<CallerKey, Host> games_;
+    net::Admission<CallerKey, Answered> answered_;
+    net::Admission<Endpoint, std::monostate> host_lines_;
+    net::Admission<Endpoint, std::monostate> joiner_lines_;
+    net::Admission<Announcement, std::monostate> announcements_;
+    net::Admission<std::string, ListBudget> list_budgets_;
+    std::deque<WaitingJoiner> waiting_;  // By the time of their answer.
+
     std::uint64_t registrations_ = 0;
+    std::uint64_t games_version_ = 0;
+    // The last answer, which serves every same query until a game comes or goes.
+    struct CachedList {
+        std::uint64_t games_version = 0;
+        std::string query;
+        std::string answer;
+    };
+    std::optional<CachedList> cached_list_;
     Time now_{};
 };
 

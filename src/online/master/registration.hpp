@@ -25,12 +25,18 @@ public:
 private:
     void register_game(const ServerData& data);
     void log_outcome(bool connected) const;
+    /// The master has closed the registration: when it pushed the game out of a full table, the game must come back
+    /// soon, but not so often that the master has no rest.
+    void register_again_soon();
 
     const Context& context_;
     Log log_{context_, Component::server};
     platform::UdpSocket& hosted_;
     MasterConnection connection_;
     int counter_ = 0;  // Steps until the next keepalive.
+    long steps_ = 0;
+    long registered_at_ = 0;   // The step of the last registration.
+    int closed_in_a_row_ = 0;  // Registrations that the master closed soon after they were made.
 };
 
 }  // namespace kestrelan::online

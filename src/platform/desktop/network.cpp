@@ -4,7 +4,11 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
+#include <map>
 #include <optional>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "platform/desktop/interfaces.hpp"
 
@@ -38,7 +42,9 @@ class Receiver;
 /// What the sockets of one network share.
 struct Hub {
     asio::io_context context;
-    std::vector<Receiver*> receivers;
+    std::map<std::uint64_t, Receiver*> receivers;  // In the order of their making, which a server makes by thousands.
+    std::uint64_t receivers_made = 0;
+    bool waited = false;  // Since the last poll: only the sockets that were found ready need to be read.
     std::array<char, 1 << 16> buffer{};
     std::uint32_t sockets_made = 0;
 
@@ -48,15 +54,24 @@ struct Hub {
 /// A socket that the network polls for as long as it lives.
 class Receiver {
 public:
-    explicit Receiver(Hub& hub) : hub_(hub) { hub_.receivers.push_back(this); }
-    virtual ~Receiver() { std::erase(hub_.receivers, this); }
+    explicit Receiver(Hub& hub) : hub_(hub), place_(++hub.receivers_made) { hub_.receivers.emplace(place_, this); }
+    virtual ~Receiver() { hub_.receivers.erase(place_); }
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;
 
     virtual void poll(Events& events) = 0;
+    virtual int handle() = 0;
+    /// Whether it must be polled although nothing has arrived: it connects, or has bytes to send.
+    virtual bool busy() const { return false; }
+
+    /// Found ready by the last wait, or not waited for.
+    bool ready = true;
 
 protected:
     Hub& hub_;
+
+private:
+    std::uint64_t place_;
 };
 
 class Udp final : public UdpSocket, Receiver {
@@ -75,6 +90,15 @@ public:
     void broadcast(std::uint16_t port, std::string_view datagram) override {
         for (const Ipv4 address : broadcast_addresses()) send_to({address_v4(address), port}, datagram);
     }
+
+    void reserve_receive_buffer(std::size_t bytes) override {
+        // Beyond the system's limit only a privileged program may go.
+        const int size = int(bytes);
+        if (setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) == 0) return;
+        setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+
+    int handle() override { return socket_.native_handle(); }
 
 private:
     void send_to(const udp::endpoint& target, std::string_view datagram) {
@@ -136,6 +160,15 @@ public:
         return state_ == State::connecting || flush();
     }
 
+    void reserve_send_buffer(std::size_t bytes) override {
+        const int size = int(bytes);
+        if (setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) == 0) return;
+        setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    }
+
+    int handle() override { return socket_.native_handle(); }
+    bool busy() const override { return state_ == State::connecting || !unsent_.empty(); }
+
 private:
     enum class State { connecting, open, closed };
 
@@ -186,13 +219,16 @@ auto or_null(Make make) -> decltype(make()) {
     }
 }
 
-class Listener final : public TcpListener {
+/// A receiver only so that waiting wakes when a caller waits to be accepted.
+class Listener final : public TcpListener, Receiver {
 public:
-    Listener(Hub& hub, const tcp::endpoint& local) : hub_(hub), acceptor_(hub.context, local) {
+    Listener(Hub& hub, const tcp::endpoint& local) : Receiver(hub), acceptor_(hub.context, local) {
         acceptor_.non_blocking(true);
     }
 
     SocketId id() const override { return id_; }
+    void poll(Events&) override {}
+    int handle() override { return acceptor_.native_handle(); }
 
     std::unique_ptr<TcpConnection> accept() override {
         tcp::socket socket(hub_.context);
@@ -204,7 +240,6 @@ public:
     }
 
 private:
-    Hub& hub_;
     SocketId id_ = hub_.new_id();
     tcp::acceptor acceptor_;
 };
@@ -232,8 +267,32 @@ public:
         hub_.context.restart();
         hub_.context.poll();
         Events events;
-        for (Receiver* receiver : hub_.receivers) receiver->poll(events);
+        for (const auto& [place, receiver] : hub_.receivers) {
+            if (!hub_.waited || receiver->ready || receiver->busy()) receiver->poll(events);
+        }
+        hub_.waited = false;
         return events;
+    }
+
+    void wait(std::chrono::milliseconds longest) override {
+        std::vector<pollfd> sockets;
+        std::vector<Receiver*> receivers;
+        sockets.reserve(hub_.receivers.size());
+        receivers.reserve(hub_.receivers.size());
+        bool busy = false;
+        for (const auto& [place, receiver] : hub_.receivers) {
+            busy = busy || receiver->busy();
+            sockets.push_back({receiver->handle(), short(POLLIN | (receiver->busy() ? POLLOUT : 0)), 0});
+            receivers.push_back(receiver);
+        }
+        // A connection that connects learns of it from the context, which does not wake this wait.
+        constexpr std::chrono::milliseconds while_busy{1};
+        const auto timeout = busy ? std::min(longest, while_busy) : longest;
+        if (::poll(sockets.data(), nfds_t(sockets.size()), int(timeout.count())) < 0) {
+            return;  // Interrupted: everything is read on the next poll.
+        }
+        for (std::size_t i = 0; i < sockets.size(); ++i) receivers[i]->ready = sockets[i].revents != 0;
+        hub_.waited = true;
     }
 
 private:

@@ -28,7 +28,10 @@ void deliver(Machine& machine, Datagram datagram) {
 
 Machine& Fabric::machine(const std::string& address) {
     auto* known = find_machine(address);
-    return known ? *known : machines_.emplace_back(Machine{address});
+    if (known) return *known;
+    auto& made = machines_.emplace_back(Machine{address});
+    by_address_.emplace(address, &made);
+    return made;
 }
 
 long Fabric::frame_after(std::chrono::milliseconds duration) const {
@@ -116,8 +119,8 @@ long Fabric::stream_arrival(const Machine& from, const Machine& to) const {
 }
 
 Machine* Fabric::find_machine(const std::string& address) {
-    const auto found = std::ranges::find(machines_, address, &Machine::address);
-    return found == machines_.end() ? nullptr : &*found;
+    const auto found = by_address_.find(address);
+    return found == by_address_.end() ? nullptr : found->second;
 }
 
 Router* Fabric::router_between(const std::string& inner, const std::string& outer) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/random.hpp"
@@ -50,6 +51,7 @@ public:
     bool cut_off(const Machine& one, const Machine& other) const;
 
     void send(Machine& sender, Datagram datagram);
+    void forge(Datagram datagram) { travel(std::move(datagram)); }
     Route route(Machine& from, const std::string& to);
     /// The frame in which a stream's bytes arrive when they are sent now.
     long stream_arrival(const Machine& from, const Machine& to) const;
@@ -67,6 +69,7 @@ private:
     const Internet& settings_;
     runtime::Random random_;
     std::deque<Machine> machines_;
+    std::unordered_map<std::string, Machine*> by_address_;  // Of `machines_`, for a crowd of thousands.
     std::vector<Router> routers_;
     std::multimap<long, Datagram> on_the_way_;  // By frame of arrival.
     long now_ = 0;
