@@ -13,11 +13,14 @@ using namespace std::chrono_literals;
 // The host's punch layer.
 namespace host {
 /// Joiners whom the master has announced: each is punched at until it is listed or the timeout is up.
-inline constexpr AdmissionLimits announced{.capacity = 64, .share = 8, .idle_lifetime = 0ms};
+inline constexpr AdmissionLimits announced{.capacity = 256, .share = 8, .idle_lifetime = 0ms};
 /// Endpoints that have punched and not yet answered: each is told for 3 s that it got through, and none is a candidate
 /// player until it answers. One address may hold many, so that the one endpoint among a flood of forged ports that
 /// punches again is still there when it does.
 inline constexpr AdmissionLimits heard{.capacity = 1024, .share = 256, .idle_lifetime = 8s};
+/// Endpoints of `heard` that have been told, and whose answer is awaited: they come at the rate of the notices, not of
+/// a flood, so the one that answers is still there when it does.
+inline constexpr AdmissionLimits notified{.capacity = 512, .share = 16, .idle_lifetime = 8s};
 /// Of each address, the endpoints that it may add to `heard` in one step; the rest of a flood costs a look-up.
 inline constexpr AdmissionLimits arrivals{.capacity = 1024, .share = 1, .idle_lifetime = 1s};
 inline constexpr int strangers_per_step = 4;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "online/protocol.hpp"
+#include "runtime/random.hpp"
 #include "scene.hpp"
 
 namespace kestrelan::online {
@@ -201,6 +202,95 @@ TEST(PunchFlood, FromFortyAddressesLeavesAPlayerInTheGame) {
     EXPECT_TRUE(joiner.greeted());
     EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
 }
+
+/// A joiner behind a router, whose master the test plays: it tells the joiner where the host is, once, and tells the
+/// host of the joiner and of whoever else the test names.
+struct AnnouncedJoin : testing::TestWithParam<int> {
+    AnnouncedJoin() {
+        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+        scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
+        EXPECT_TRUE(scene.run_until([&] { return !master.streams.empty(); }, seconds(1))) << "the host registers";
+    }
+
+    void announce(const Endpoint& endpoint) { master.streams.at(0).connection->send(connect_info(endpoint)); }
+
+    /// Runs the flood and the join until the joiner is greeted; false when that takes more than so many frames.
+    bool greeted_within(int frames, const std::function<void()>& flood) {
+        const bool started = joiner.engine.zelt_clientStart(public_host.address, 0);
+        bool answered = false;
+        for (int frame = 0; started && frame < frames && !joiner.greeted(); ++frame) {
+            flood();
+            scene.run();
+            for (; !answered && lines_read < master.senders.size(); ++lines_read) {
+                const Endpoint& from = master.senders[lines_read];
+                if (from.address != joiner_public || master.datagrams[lines_read] != line(word::connect)) continue;
+                master.udp->send(from, connect_info(public_host));
+                announce(from);
+                answered = true;
+            }
+        }
+        return joiner.greeted();
+    }
+
+    /// Keeps the flood up for so many frames; false when the joiner lost its place in the game meanwhile.
+    bool stays_for(int frames, const std::function<void()>& flood) {
+        for (int frame = 0; frame < frames; ++frame) {
+            flood();
+            scene.run();
+        }
+        return joiner.greeted() && host.engine.zelt_getPlayers().size() == 2;
+    }
+
+    const std::string joiner_public = "192.0.2.1";
+    Scene scene;
+    Puppet& master = scene.add_puppet(master_endpoint);
+    Player& host = scene.add_host(public_host.address);
+    Player& joiner = scene.add_player("192.168.2.2");
+    std::size_t lines_read = 0;
+};
+
+// With a flood of its own, this join takes about 10 frames.
+constexpr int usual_frames = seconds(1);
+
+/// Each frame, every address of the flood asks the master for the host and punches from a port that it has not used
+/// before: 70 addresses once kept an announced joiner out for 180 frames.
+TEST_P(AnnouncedJoin, IsGreetedWhileTheMasterAnnouncesAFloodFromFreshPorts) {
+    std::vector<std::string> addresses;
+    std::vector<std::unique_ptr<platform::Network>> flooders;
+    for (int i = 0; i < 70 * GetParam(); ++i) {
+        addresses.push_back("198.18." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1));
+        flooders.push_back(scene.internet.join(addresses.back()));
+    }
+    std::uint16_t port = 1024;
+    const auto flood = [&] {
+        for (std::size_t i = 0; i < flooders.size(); ++i) {
+            announce({addresses[i], port});
+            flooders[i]->open_udp({"", port})->send(public_host, "\xFD");
+        }
+        ++port;
+    };
+    EXPECT_TRUE(greeted_within(usual_frames, flood));
+    EXPECT_TRUE(stays_for(seconds(3), flood));
+}
+
+/// Punches from the joiner's own address, each from a random port, as a forger or a carrier's crowd sends them: 2,000 a
+/// second once pushed the honest endpoint out of its address's places and off the player list.
+TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileItsOwnAddressFloodsTheHost) {
+    const auto forger = scene.internet.join(joiner_public);
+    runtime::Random random(7);
+    int sent = 0;
+    int frame = 0;
+    const auto flood = [&] {
+        for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; ++sent) {
+            const auto port = std::uint16_t(random.whole(1024, 65535));
+            if (const auto socket = forger->open_udp({"", port})) socket->send(public_host, "\xFD");
+        }
+    };
+    EXPECT_TRUE(greeted_within(usual_frames, flood));
+    EXPECT_TRUE(stays_for(seconds(3), flood));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
 
 TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
     Scene scene;

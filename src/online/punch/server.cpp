@@ -30,6 +30,7 @@ PunchServer::PunchServer(const Context& context, platform::UdpSocket& socket, st
       registration_(context, socket),
       announced_(bounds::announced),
       heard_(bounds::heard),
+      notified_(bounds::notified),
       arrivals_(bounds::arrivals),
       listed_(bounds::listed),
       data_answers_(bounds::data_answers) {}
@@ -50,6 +51,7 @@ void PunchServer::step() {
     punch_announced();
     notify_newcomers();
     heard_.expire(now());
+    notified_.expire(now());
     arrivals_.expire(now());
     data_answers_.expire(now());
     ++steps_;
@@ -89,7 +91,8 @@ void PunchServer::punch_announced() {
     announced_.for_each([&](const auto& joiner) {
         const bool timed_out = steps_ - joiner.value.came > context_.config.timeout;
         // Once it has punched, the notices take over.
-        const bool punched = listed_.contains(joiner.key) || heard_.contains(joiner.key);
+        const bool punched =
+            listed_.contains(joiner.key) || heard_.contains(joiner.key) || notified_.contains(joiner.key);
         if (!timed_out && !punched) {
             waiting.push_back({joiner.key, 0, joiner.value.served, joiner.value.came});
             return;
@@ -106,8 +109,8 @@ void PunchServer::punch_announced() {
     for (const Endpoint& joiner : punched) announced_.update(joiner, [this](Announced& a) { a.served = steps_; });
 }
 
-/// Those whom the master announced come first, then those that punch again and again as a joiner does, then those of
-/// an announced address, then the rest.
+/// Those that punch again and again as a joiner does come first, as do those that have answered; then whom the master
+/// announced, then those of an announced address, then the rest. Anybody can have the master announce it.
 void PunchServer::notify_newcomers() {
     std::vector<Waiting> waiting;
     listed_.for_each([&](const auto& listed) {
@@ -115,22 +118,27 @@ void PunchServer::notify_newcomers() {
             waiting.push_back({listed.key, 0, listed.value.served, listed.value.came});
         }
     });
-    heard_.for_each([&](const auto& heard) {
+    const auto wait = [&](const auto& heard) {
         if (steps_ - heard.value.came > notice_steps) return;
-        const int tier = heard.value.announced                       ? 0
-                         : heard.value.repeated                      ? 1
+        const int tier = heard.value.repeated                        ? 0
+                         : heard.value.announced                     ? 1
                          : announced_.held_by(heard.key.address) > 0 ? 2
                                                                      : 3;
         waiting.push_back({heard.key, tier, heard.value.served, heard.value.came});
-    });
+    };
+    heard_.for_each(wait);
+    notified_.for_each(wait);
     const auto notified = serve_in_turn(std::move(waiting), bounds::replies_per_step, [this](const Endpoint& newcomer) {
         log_.detail({newcomer, "notice"}, "Making " + newcomer.address + " aware we are connected.");
         socket_.send(newcomer, message(Code::PUNCH_CONNECTED));
     });
     for (const Endpoint& newcomer : notified) {
-        if (!listed_.update(newcomer, [this](Listed& listed) { listed.served = steps_; })) {
-            heard_.update(newcomer, [this](Heard& heard) { heard.served = steps_; });
-        }
+        if (listed_.update(newcomer, [this](Listed& listed) { listed.served = steps_; })) continue;
+        if (notified_.update(newcomer, [this](Heard& heard) { heard.served = steps_; })) continue;
+        auto heard = heard_.erase(newcomer);
+        if (!heard) continue;
+        heard->value.served = steps_;
+        notified_.admit(newcomer, newcomer.address, heard->active, Standing::stranger, heard->value);
     }
 }
 
@@ -156,13 +164,13 @@ void PunchServer::expect(const Endpoint& joiner) {
 
 void PunchServer::hear_punch(const Endpoint& sender) {
     if (listed_.touch(sender, now())) return;
-    if (const auto* heard = heard_.find(sender)) {
-        if (heard->value.served >= 0) {
-            answered(sender);
-        } else {
-            heard_.update(sender, [](Heard& again) { again.repeated = true; });
-            heard_.touch(sender, now());
-        }
+    if (notified_.contains(sender)) {
+        answered(sender);
+        return;
+    }
+    if (heard_.contains(sender)) {
+        heard_.update(sender, [](Heard& again) { again.repeated = true; });
+        heard_.touch(sender, now());
         return;
     }
     // Whom the master announced gets in however many others its address sends.
@@ -183,16 +191,16 @@ bool PunchServer::may_arrive(const std::string& address) {
 }
 
 bool PunchServer::answered(const Endpoint& sender) {
-    const auto* heard = heard_.find(sender);
-    if (!heard || heard->value.served < 0) return false;
-    list(sender, {.came = heard->value.came, .served = heard->value.served});
+    const auto* notified = notified_.find(sender);
+    if (!notified) return false;
+    list(sender, {.came = notified->value.came, .served = notified->value.served});
     return listed_.contains(sender);
 }
 
 void PunchServer::list(const Endpoint& sender, const Listed& listed) {
     const auto taken = listed_.admit(sender, sender.address, now(), Standing::answered, listed);
     if (!taken.placed) return;
-    heard_.erase(sender);
+    notified_.erase(sender);
     if (taken.displaced) unlist(taken.displaced->key);
     playerlist_.push_back(sender);
     log_.detail({sender, "listed"}, "CONNECTED TO CLIENT " + net::peer_key(sender));

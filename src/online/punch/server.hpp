@@ -82,6 +82,7 @@ private:
     long steps_ = 0;
     net::Admission<Endpoint, Announced> announced_;
     net::Admission<Endpoint, Heard> heard_;
+    net::Admission<Endpoint, Heard> notified_;
     net::Admission<std::string, Arrivals> arrivals_;
     net::Admission<Endpoint, Listed> listed_;  // Just as the player list holds them.
     net::Admission<std::string, Answers> data_answers_;
