@@ -205,6 +205,9 @@ TEST(PunchFlood, FromFortyAddressesLeavesAPlayerInTheGame) {
 
 /// A joiner behind a router, whose master the test plays: it tells the joiner where the host is, once, and tells the
 /// host of the joiner and of whoever else the test names.
+// Without a flood, this join takes about 10 frames.
+constexpr int usual_frames = seconds(1);
+
 struct AnnouncedJoin : testing::TestWithParam<int> {
     AnnouncedJoin() {
         scene.internet.link = {.delay = 40ms, .jitter = 20ms};
@@ -241,6 +244,20 @@ struct AnnouncedJoin : testing::TestWithParam<int> {
         return joiner.greeted() && host.engine.zelt_getPlayers().size() == 2;
     }
 
+    /// Into a flood that has begun, the joiner joins, plays a while and leaves, three times.
+    void joins_again_and_again(const std::function<void()>& flood) {
+        stays_for(seconds(1), flood);
+        for (int join = 1; join <= 3; ++join) {
+            SCOPED_TRACE(join);
+            EXPECT_TRUE(greeted_within(usual_frames, flood));
+            for (const auto& l : host.stage.device.system().log_lines) std::cerr << l << "\n";
+            for (const auto& l : joiner.stage.device.system().log_lines) std::cerr << "J " << l << "\n";
+            EXPECT_TRUE(stays_for(seconds(2), flood));
+            joiner.engine.zelt_clientDisconnect();
+            stays_for(seconds(1), flood);
+        }
+    }
+
     const std::string joiner_public = "192.0.2.1";
     Scene scene;
     Puppet& master = scene.add_puppet(master_endpoint);
@@ -248,9 +265,6 @@ struct AnnouncedJoin : testing::TestWithParam<int> {
     Player& joiner = scene.add_player("192.168.2.2");
     std::size_t lines_read = 0;
 };
-
-// With a flood of its own, this join takes about 10 frames.
-constexpr int usual_frames = seconds(1);
 
 /// Each frame, every address of the flood asks the master for the host and punches from a port that it has not used
 /// before: 70 addresses once kept an announced joiner out for 180 frames.
@@ -269,8 +283,7 @@ TEST_P(AnnouncedJoin, IsGreetedWhileTheMasterAnnouncesAFloodFromFreshPorts) {
         }
         ++port;
     };
-    EXPECT_TRUE(greeted_within(usual_frames, flood));
-    EXPECT_TRUE(stays_for(seconds(3), flood));
+    joins_again_and_again(flood);
 }
 
 /// Punches from the joiner's own address, each from a random port, as a forger or a carrier's crowd sends them: 2,000 a
@@ -286,8 +299,7 @@ TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileItsOwnAddressFloodsTheHost) {
             if (const auto socket = forger->open_udp({"", port})) socket->send(public_host, "\xFD");
         }
     };
-    EXPECT_TRUE(greeted_within(usual_frames, flood));
-    EXPECT_TRUE(stays_for(seconds(3), flood));
+    joins_again_and_again(flood);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));

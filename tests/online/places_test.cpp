@@ -8,7 +8,8 @@
 namespace kestrelan::online {
 namespace {
 
-/// "a1:2/5/0" waits at tier 2, was last served in step 5 (or never, "-"), and came in step 0; "a1" is of address "a".
+/// "a1:2/5/7/0" waits at tier 2, was last served in step 5 (or never, "-"), last heard from in step 7 and came in step
+/// 0; "a1" is of address "a".
 std::vector<Waiting> waiting(const std::string& words) {
     std::istringstream in(words);
     std::vector<Waiting> all;
@@ -22,7 +23,7 @@ std::vector<Waiting> waiting(const std::string& words) {
         std::istringstream rest(word.substr(colon + 1));
         rest >> next.tier >> slash;
         std::getline(rest, served, '/');
-        rest >> next.came;
+        rest >> next.heard >> slash >> next.came;
         next.served = served == "-" ? -1 : std::stol(served);
         all.push_back(next);
     }
@@ -50,16 +51,17 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"the lower tier first", "a1:1/-/0 b1:0/-/5 c1:2/-/1", 8, "b1 a1 c1"},
-    {"in a tier, the one served longest ago", "a1:0/7/0 b1:0/3/0 c1:0/5/0", 2, "b1 c1"},
-    {"one never served before one served", "a1:0/0/0 b1:0/-/9", 1, "b1"},
-    {"of those never served, the one that came first", "a1:0/-/4 b1:0/-/2 c1:0/-/3", 2, "b1 c1"},
-    {"one to an address a step", "a1:0/-/0 a2:0/-/1 b1:1/-/0", 8, "a1 b1"},
-    {"the budget counts addresses sent to", "a1:0/-/0 a2:0/-/0 b1:0/-/1 c1:0/-/2", 2, "a1 b1"},
+    {"the lower tier first", "a1:1/-/0/0 b1:0/-/5/5 c1:2/-/1/1", 8, "b1 a1 c1"},
+    {"in a tier, the one served longest ago", "a1:0/7/9/0 b1:0/3/9/0 c1:0/5/9/0", 2, "b1 c1"},
+    {"one never served before one served", "a1:0/0/9/0 b1:0/-/9/9", 1, "b1"},
+    {"of those served as long ago, the one heard from last", "a1:0/-/4/0 b1:0/-/8/1 c1:0/-/6/2", 2, "b1 c1"},
+    {"of those heard from as long ago, the one that came first", "a1:0/-/5/4 b1:0/-/5/2 c1:0/-/5/3", 2, "b1 c1"},
+    {"one to an address a step", "a1:0/-/0/0 a2:0/-/0/1 b1:1/-/0/0", 8, "a1 b1"},
+    {"the budget counts addresses sent to", "a1:0/-/0/0 a2:0/-/0/0 b1:0/-/0/1 c1:0/-/0/2", 2, "a1 b1"},
     {"nothing to serve", "", 8, ""},
 };
 
-TEST(ServingInTurn, FollowsTiersThenWaiting) {
+TEST(ServingInTurn, FollowsTiersThenWaitingThenActivity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(served(c.waiting, c.budget), c.sent);

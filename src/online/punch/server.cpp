@@ -94,7 +94,7 @@ void PunchServer::punch_announced() {
         const bool punched =
             listed_.contains(joiner.key) || heard_.contains(joiner.key) || notified_.contains(joiner.key);
         if (!timed_out && !punched) {
-            waiting.push_back({joiner.key, 0, joiner.value.served, joiner.value.came});
+            waiting.push_back({joiner.key, 0, joiner.value.served, joiner.value.came, joiner.value.came});
             return;
         }
         log_.detail({joiner.key, "punched"}, timed_out ? "Connection timed out." : "Connection established.");
@@ -115,7 +115,7 @@ void PunchServer::notify_newcomers() {
     std::vector<Waiting> waiting;
     listed_.for_each([&](const auto& listed) {
         if (steps_ - listed.value.came <= notice_steps) {
-            waiting.push_back({listed.key, 0, listed.value.served, listed.value.came});
+            waiting.push_back({listed.key, 0, listed.value.served, listed.value.heard, listed.value.came});
         }
     });
     const auto wait = [&](const auto& heard) {
@@ -124,7 +124,7 @@ void PunchServer::notify_newcomers() {
                          : heard.value.announced                     ? 1
                          : announced_.held_by(heard.key.address) > 0 ? 2
                                                                      : 3;
-        waiting.push_back({heard.key, tier, heard.value.served, heard.value.came});
+        waiting.push_back({heard.key, tier, heard.value.served, heard.value.heard, heard.value.came});
     };
     heard_.for_each(wait);
     notified_.for_each(wait);
@@ -163,20 +163,27 @@ void PunchServer::expect(const Endpoint& joiner) {
 }
 
 void PunchServer::hear_punch(const Endpoint& sender) {
-    if (listed_.touch(sender, now())) return;
+    if (listed_.update(sender, [this](Listed& listed) { listed.heard = steps_; })) {
+        listed_.touch(sender, now());
+        return;
+    }
     if (notified_.contains(sender)) {
         answered(sender);
         return;
     }
     if (heard_.contains(sender)) {
-        heard_.update(sender, [](Heard& again) { again.repeated = true; });
+        heard_.update(sender, [this](Heard& again) {
+            again.repeated = true;
+            again.heard = steps_;
+        });
         heard_.touch(sender, now());
         return;
     }
     // Whom the master announced gets in however many others its address sends.
     const bool announced = announced_.contains(sender);
     if (!announced && !may_arrive(sender.address)) return;
-    heard_.admit(sender, sender.address, now(), Standing::stranger, Heard{.came = steps_, .announced = announced});
+    heard_.admit(sender, sender.address, now(), Standing::stranger,
+                 Heard{.came = steps_, .heard = steps_, .announced = announced});
 }
 
 bool PunchServer::may_arrive(const std::string& address) {
@@ -193,7 +200,7 @@ bool PunchServer::may_arrive(const std::string& address) {
 bool PunchServer::answered(const Endpoint& sender) {
     const auto* notified = notified_.find(sender);
     if (!notified) return false;
-    list(sender, {.came = notified->value.came, .served = notified->value.served});
+    list(sender, {.came = notified->value.came, .served = notified->value.served, .heard = steps_});
     return listed_.contains(sender);
 }
 

@@ -43,12 +43,14 @@ private:
     struct Heard {
         long came = 0;
         long served = -1;        // The step in which it was last told that it got through.
+        long heard = 0;          // The step in which it last punched.
         bool announced = false;  // Just as the master named it.
         bool repeated = false;
     };
     struct Listed {
         long came = 0;
         long served = -1;
+        long heard = 0;
     };
     /// Of one address: how many newcomers it has brought in this step.
     struct Arrivals {
