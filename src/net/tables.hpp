@@ -46,9 +46,11 @@ namespace log {
 inline constexpr AdmissionLimits followed{.capacity = 1024, .share = 8, .idle_lifetime = 0ms};
 /// Addresses that have caused a line lately: a first line from any other is a newcomer's.
 inline constexpr AdmissionLimits writers{.capacity = 4096, .share = 1, .idle_lifetime = 10s};
+/// First lines that wait for their turn, each with its count.
+inline constexpr AdmissionLimits waiting{.capacity = 1024, .share = 8, .idle_lifetime = 0ms};
 /// First lines in a second: of newcomers, and of addresses that have caused lines lately.
-inline constexpr int newcomers_first_lines = 16;
-inline constexpr int known_first_lines = 4;
+inline constexpr int newcomers_first_lines = 8;
+inline constexpr int known_first_lines = 2;
 /// Kinds whose repeats are told with a sample each second; the repeats of the rest are told in one line.
 inline constexpr std::size_t summaries = 2;
 }  // namespace log

@@ -11,6 +11,7 @@ namespace kestrelan::online {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 const Endpoint public_host{"203.0.113.1", hosted_port};
 
@@ -303,6 +304,59 @@ TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileItsOwnAddressFloodsTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
+
+/// Strangers that each cause two kinds of line at the host every frame: 24 once kept the joiner's own line out of the
+/// log.
+struct CrowdInTheLog : testing::TestWithParam<int> {};
+
+TEST_P(CrowdInTheLog, LeavesTheJoinersLinesInTheHostsLogAndTheLogShort) {
+    const net::Config without_master{.nubra_master_ip = "127.0.0.2"};
+    Scene scene;
+    Player& host = scene.add_host(public_host.address, without_master);
+    Player& joiner = scene.add_player("192.0.2.9", without_master);
+    std::vector<Puppet*> strangers;
+    for (int i = 0; i < 24 * GetParam(); ++i) {
+        strangers.push_back(
+            &scene.add_puppet({"198.18." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1), 4000}));
+    }
+    const auto crowd = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (Puppet* stranger : strangers) {
+                stranger->udp->send(public_host, "\x74");  // Cut short.
+                stranger->udp->send(public_host,
+                                    "\x74\x00\x00"
+                                    "chess\0"s);  // Of another game.
+            }
+            scene.run();
+        }
+    };
+    const auto& log = host.stage.device.system().log_lines;
+    const auto lines_in = [&](int frames) {
+        const std::size_t before = log.size();
+        crowd(frames);
+        return log.size() - before;
+    };
+    crowd(seconds(2));
+
+    ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
+    const std::size_t joined_at = log.size();
+    crowd(seconds(2));
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_TRUE(std::any_of(log.begin() + long(joined_at), log.end(), [](const std::string& line) {
+        return line.find("CONNECTED TO CLIENT 192.0.2.9:") != std::string::npos;
+    }));
+
+    crowd(seconds(30));  // Until every stranger's first lines are out.
+    EXPECT_LE(lines_in(seconds(5)), 5U * 6) << "a few lines a second";
+    scene.run(seconds(2));
+    const std::size_t quiet_from = log.size();
+    scene.run(seconds(3));
+    EXPECT_TRUE(std::none_of(log.begin() + long(quiet_from), log.end(), [](const std::string& line) {
+        return line.find("Left out") != std::string::npos;
+    })) << "nothing is left out once the crowd has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheSizeThatHidTheJoinerAndTenTimesIt, CrowdInTheLog, testing::Values(1, 10));
 
 TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
     Scene scene;

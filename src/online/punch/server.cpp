@@ -97,7 +97,8 @@ void PunchServer::punch_announced() {
             waiting.push_back({joiner.key, 0, joiner.value.served, joiner.value.came, joiner.value.came});
             return;
         }
-        log_.detail({joiner.key, "punched"}, timed_out ? "Connection timed out." : "Connection established.");
+        log_.detail({joiner.key, timed_out ? "timed out" : "established"},
+                    timed_out ? "Connection timed out." : "Connection established.");
         done.push_back(joiner.key);
     });
     for (const Endpoint& joiner : done) announced_.erase(joiner);
