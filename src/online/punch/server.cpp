@@ -188,13 +188,17 @@ void PunchServer::hear_punch(const Endpoint& sender) {
 }
 
 bool PunchServer::may_arrive(const std::string& address) {
-    if (!arrivals_.contains(address)) return arrivals_.admit(address, address, now()).placed;
     bool may = false;
-    arrivals_.update(address, [&](Arrivals& arrivals) {
-        if (arrivals.step != steps_) arrivals = {.step = steps_};
+    bool fresh_step = false;
+    const bool known = arrivals_.update(address, [&](Arrivals& arrivals) {
+        fresh_step = arrivals.step != steps_;
+        if (fresh_step) arrivals = {.step = steps_};
         may = arrivals.count++ < bounds::strangers_per_step;
     });
-    arrivals_.touch(address, now());
+    if (!known)
+        return arrivals_.admit(address, address, now(), Standing::stranger, Arrivals{.step = steps_, .count = 1})
+            .placed;
+    if (fresh_step) arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
     return may;
 }
 
