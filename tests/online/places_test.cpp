@@ -52,6 +52,7 @@ struct Case {
 
 const Case cases[] = {
     {"the lower tier first", "a1:1/-/0/0 b1:0/-/5/5 c1:2/-/1/1", 8, "b1 a1 c1"},
+    {"one never served before one served, whatever their tiers", "a1:0/3/9/0 b1:2/-/0/1", 1, "b1"},
     {"in a tier, the one served longest ago", "a1:0/7/9/0 b1:0/3/9/0 c1:0/5/9/0", 2, "b1 c1"},
     {"one never served before one served", "a1:0/0/9/0 b1:0/-/9/9", 1, "b1"},
     {"of those served as long ago, the one heard from last", "a1:0/-/4/0 b1:0/-/8/1 c1:0/-/6/2", 2, "b1 c1"},

@@ -9,8 +9,9 @@ namespace kestrelan::online {
 std::vector<Endpoint> serve_in_turn(std::vector<Waiting> waiting, std::size_t budget,
                                     const std::function<void(const Endpoint&)>& send) {
     std::ranges::sort(waiting, [](const Waiting& one, const Waiting& other) {
-        return std::tuple(one.tier, one.served, -one.heard, one.came, std::cref(one.endpoint)) <
-               std::tuple(other.tier, other.served, -other.heard, other.came, std::cref(other.endpoint));
+        return std::tuple(one.served >= 0, one.tier, one.served, -one.heard, one.came, std::cref(one.endpoint)) <
+               std::tuple(other.served >= 0, other.tier, other.served, -other.heard, other.came,
+                          std::cref(other.endpoint));
     });
     std::vector<Endpoint> sent;
     for (const Waiting& next : waiting) {

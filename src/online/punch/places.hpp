@@ -18,9 +18,10 @@ struct Waiting {
     long came = 0;     // The step in which it came.
 };
 
-/// Sends to as many as one step allows: the lowest tier first, and in each the one that has waited longest (sent
-/// something longest ago), then the one heard from last, which a flood of once-heard ports can't be, then the one that
-/// came first; to no address twice, so that any one address gets one a step. Hands back the endpoints sent to.
+/// Sends to as many as one step allows: those never sent anything first, then the lowest tier first, and in each the
+/// one that has waited longest (sent something longest ago), then the one heard from last, which a flood of once-heard
+/// ports can't be, then the one that came first; to no address twice, so that any one address gets one a step. Hands
+/// back the endpoints sent to.
 std::vector<Endpoint> serve_in_turn(std::vector<Waiting> waiting, std::size_t budget,
                                     const std::function<void(const Endpoint&)>& send);
 
