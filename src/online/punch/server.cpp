@@ -1,6 +1,7 @@
 #include "online/punch/server.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "net/identifiers.hpp"
@@ -59,11 +60,11 @@ void PunchServer::step() {
 
 /// A seated player's place is kept; whoever has left the player list, or has not become a player in time, goes.
 void PunchServer::settle_listed() {
-    std::vector<std::pair<Endpoint, Standing>> changes;
-    std::vector<Endpoint> gone;
+    std::vector<std::pair<Peer, Standing>> changes;
+    std::vector<Peer> gone;
     listed_.for_each([&](const auto& entry) {
-        const bool on_list = std::ranges::find(playerlist_, entry.key) != playerlist_.end();
-        const bool player = on_list && is_admitted_(entry.key);
+        const bool on_list = std::ranges::find(playerlist_, entry.key.endpoint) != playerlist_.end();
+        const bool player = on_list && is_admitted_(entry.key.endpoint);
         if (!on_list) {
             gone.push_back(entry.key);
         } else if (player && entry.standing != Standing::kept) {
@@ -75,39 +76,41 @@ void PunchServer::settle_listed() {
             gone.push_back(entry.key);
         }
     });
-    for (const auto& [endpoint, standing] : changes) {
-        listed_.set_standing(endpoint, standing);
-        if (standing == Standing::answered) listed_.update(endpoint, [this](Listed& listed) { listed.came = steps_; });
+    for (const auto& [peer, standing] : changes) {
+        listed_.set_standing(peer, standing);
+        if (standing == Standing::answered) listed_.update(peer, [this](Listed& listed) { listed.came = steps_; });
     }
-    for (const Endpoint& endpoint : gone) {
-        listed_.erase(endpoint);
-        unlist(endpoint);
+    for (const Peer& peer : gone) {
+        listed_.erase(peer);
+        unlist(peer.endpoint);
     }
 }
 
 void PunchServer::punch_announced() {
     std::vector<Waiting> waiting;
-    std::vector<Endpoint> done;
+    std::vector<Peer> done;
     announced_.for_each([&](const auto& joiner) {
         const bool timed_out = steps_ - joiner.value.came > context_.config.timeout;
         // Once it has punched, the notices take over.
         const bool punched =
             listed_.contains(joiner.key) || heard_.contains(joiner.key) || notified_.contains(joiner.key);
         if (!timed_out && !punched) {
-            waiting.push_back({joiner.key, 0, joiner.value.served, joiner.value.came, joiner.value.came});
+            waiting.push_back({joiner.key.endpoint, 0, joiner.value.served, joiner.value.came, joiner.value.came});
             return;
         }
-        log_.detail({joiner.key, timed_out ? "timed out" : "established"},
+        log_.detail({joiner.key.endpoint, timed_out ? "timed out" : "established"},
                     timed_out ? "Connection timed out." : "Connection established.");
         done.push_back(joiner.key);
     });
-    for (const Endpoint& joiner : done) announced_.erase(joiner);
+    for (const Peer& joiner : done) announced_.erase(joiner);
 
     const auto punched = serve_in_turn(std::move(waiting), bounds::replies_per_step, [this](const Endpoint& joiner) {
         log_.detail({joiner, "punch"}, "Conencting with client " + net::peer_key(joiner));
         socket_.send(joiner, message(Code::PUNCH_REQUEST));
     });
-    for (const Endpoint& joiner : punched) announced_.update(joiner, [this](Announced& a) { a.served = steps_; });
+    for (const Endpoint& joiner : punched) {
+        announced_.update(*peer_of(joiner), [this](Announced& announced) { announced.served = steps_; });
+    }
 }
 
 /// Those that punch again and again as a joiner does come first, as do those that have answered; then whom the master
@@ -116,16 +119,16 @@ void PunchServer::notify_newcomers() {
     std::vector<Waiting> waiting;
     listed_.for_each([&](const auto& listed) {
         if (steps_ - listed.value.came <= notice_steps) {
-            waiting.push_back({listed.key, 0, listed.value.served, listed.value.heard, listed.value.came});
+            waiting.push_back({listed.key.endpoint, 0, listed.value.served, listed.value.heard, listed.value.came});
         }
     });
     const auto wait = [&](const auto& heard) {
         if (steps_ - heard.value.came > notice_steps) return;
-        const int tier = heard.value.repeated                        ? 0
-                         : heard.value.announced                     ? 1
-                         : announced_.held_by(heard.key.address) > 0 ? 2
-                                                                     : 3;
-        waiting.push_back({heard.key, tier, heard.value.served, heard.value.heard, heard.value.came});
+        const int tier = heard.value.repeated                    ? 0
+                         : heard.value.announced                 ? 1
+                         : announced_.held_by(heard.address) > 0 ? 2
+                                                                 : 3;
+        waiting.push_back({heard.key.endpoint, tier, heard.value.served, heard.value.heard, heard.value.came});
     };
     heard_.for_each(wait);
     notified_.for_each(wait);
@@ -133,13 +136,14 @@ void PunchServer::notify_newcomers() {
         log_.detail({newcomer, "notice"}, "Making " + newcomer.address + " aware we are connected.");
         socket_.send(newcomer, message(Code::PUNCH_CONNECTED));
     });
-    for (const Endpoint& newcomer : notified) {
+    for (const Endpoint& endpoint : notified) {
+        const Peer newcomer = *peer_of(endpoint);
         if (listed_.update(newcomer, [this](Listed& listed) { listed.served = steps_; })) continue;
         if (notified_.update(newcomer, [this](Heard& heard) { heard.served = steps_; })) continue;
         auto heard = heard_.erase(newcomer);
         if (!heard) continue;
         heard->value.served = steps_;
-        notified_.admit(newcomer, newcomer.address, heard->active, Standing::stranger, heard->value);
+        notified_.admit(newcomer, endpoint.address, heard->active, Standing::stranger, heard->value);
     }
 }
 
@@ -150,20 +154,26 @@ void PunchServer::receive(const platform::NetworkEvent& event) {
     if (event.socket != socket_.id() || event.type != platform::NetworkEvent::Type::datagram) return;
 
     const Code code = code_of(event.data);
+    const bool concerns_us = code == Code::PUNCH_REQUEST || code == Code::CLIENT_DATAREQUEST || is_greeting(event.data);
+    const auto sender = concerns_us ? peer_of(event.from) : std::nullopt;
+    if (!sender) return;
     if (code == Code::PUNCH_REQUEST) {
-        hear_punch(event.from);
+        hear_punch(*sender);
     } else if (code == Code::CLIENT_DATAREQUEST) {
-        if (listed_.contains(event.from) || answered(event.from)) answer_data_request(event.from);
-    } else if (is_greeting(event.data) && !listed_.contains(event.from)) {
-        answered(event.from);  // Before the sync layer reads it, which it does only from a listed endpoint.
+        if (listed_.contains(*sender) || answered(*sender)) answer_data_request(event.from);
+    } else if (!listed_.contains(*sender)) {
+        answered(*sender);  // Before the sync layer reads the greeting, which it does only from a listed endpoint.
     }
 }
 
 void PunchServer::expect(const Endpoint& joiner) {
-    announced_.admit(joiner, joiner.address, now(), Standing::stranger, Announced{.came = steps_});
+    if (const auto peer = peer_of(joiner)) {
+        announced_.admit(*peer, joiner.address, now(), Standing::stranger, Announced{.came = steps_});
+    }
 }
 
-void PunchServer::hear_punch(const Endpoint& sender) {
+void PunchServer::hear_punch(const Peer& sender) {
+    const std::string& address = sender.endpoint.address;
     if (listed_.update(sender, [this](Listed& listed) { listed.heard = steps_; })) {
         listed_.touch(sender, now());
         return;
@@ -172,18 +182,18 @@ void PunchServer::hear_punch(const Endpoint& sender) {
         answered(sender);
         return;
     }
-    if (heard_.contains(sender)) {
-        heard_.update(sender, [this](Heard& again) {
-            again.repeated = true;
-            again.heard = steps_;
-        });
+    const bool again = heard_.update(sender, [this](Heard& heard) {
+        heard.repeated = true;
+        heard.heard = steps_;
+    });
+    if (again) {
         heard_.touch(sender, now());
         return;
     }
     // Whom the master announced gets in however many others its address sends.
     const bool announced = announced_.contains(sender);
-    if (!announced && !may_arrive(sender.address)) return;
-    heard_.admit(sender, sender.address, now(), Standing::stranger,
+    if (!announced && !may_arrive(address)) return;
+    heard_.admit(sender, address, now(), Standing::stranger,
                  Heard{.came = steps_, .heard = steps_, .announced = announced});
 }
 
@@ -202,20 +212,20 @@ bool PunchServer::may_arrive(const std::string& address) {
     return may;
 }
 
-bool PunchServer::answered(const Endpoint& sender) {
+bool PunchServer::answered(const Peer& sender) {
     const auto* notified = notified_.find(sender);
     if (!notified) return false;
     list(sender, {.came = notified->value.came, .served = notified->value.served, .heard = steps_});
     return listed_.contains(sender);
 }
 
-void PunchServer::list(const Endpoint& sender, const Listed& listed) {
-    const auto taken = listed_.admit(sender, sender.address, now(), Standing::answered, listed);
+void PunchServer::list(const Peer& sender, const Listed& listed) {
+    const auto taken = listed_.admit(sender, sender.endpoint.address, now(), Standing::answered, listed);
     if (!taken.placed) return;
     notified_.erase(sender);
-    if (taken.displaced) unlist(taken.displaced->key);
-    playerlist_.push_back(sender);
-    log_.detail({sender, "listed"}, "CONNECTED TO CLIENT " + net::peer_key(sender));
+    if (taken.displaced) unlist(taken.displaced->key.endpoint);
+    playerlist_.push_back(sender.endpoint);
+    log_.detail({sender.endpoint, "listed"}, "CONNECTED TO CLIENT " + net::peer_key(sender.endpoint));
 }
 
 void PunchServer::unlist(const Endpoint& endpoint) {
@@ -236,6 +246,22 @@ void PunchServer::answer_data_request(const Endpoint& sender) {
     if (!may) return;
     log_.detail({sender, "data"}, "Client " + net::peer_key(sender) + " asked for data");
     socket_.send(sender, server_data(info_.texts));
+}
+
+std::optional<PunchServer::Peer> PunchServer::peer_of(const Endpoint& endpoint) {
+    std::uint64_t number = 0;
+    const char* at = endpoint.address.data();
+    const char* const end = at + endpoint.address.size();
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0 && (at == end || *at++ != '.')) return std::nullopt;
+        unsigned value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc{} || value > 255) return std::nullopt;
+        number = number << 8 | value;
+        at = next;
+    }
+    if (at != end) return std::nullopt;
+    return Peer{number << 16 | endpoint.port, endpoint};
 }
 
 PunchServer::Time PunchServer::now() const {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,16 @@ public:
 private:
     using Time = std::chrono::milliseconds;
 
+    /// An endpoint as the tables' key: compared as one number, which a flood's look-ups need to be quick.
+    struct Peer {
+        std::uint64_t number = 0;
+        Endpoint endpoint;
+
+        friend bool operator<(const Peer& one, const Peer& other) { return one.number < other.number; }
+    };
+    /// None for an address that is not dotted IPv4.
+    static std::optional<Peer> peer_of(const Endpoint& endpoint);
+
     struct Announced {
         long came = 0;     // The step of the master's notice.
         long served = -1;  // The step in which it was last punched at.
@@ -65,11 +77,11 @@ private:
     void notify_newcomers();
 
     void expect(const Endpoint& joiner);
-    void hear_punch(const Endpoint& sender);
+    void hear_punch(const Peer& sender);
     bool may_arrive(const std::string& address);
     /// Lists the endpoint when it has been told that it got through; whether it is listed.
-    bool answered(const Endpoint& sender);
-    void list(const Endpoint& sender, const Listed& listed);
+    bool answered(const Peer& sender);
+    void list(const Peer& sender, const Listed& listed);
     void unlist(const Endpoint& endpoint);
     void answer_data_request(const Endpoint& sender);
     Time now() const;
@@ -82,11 +94,11 @@ private:
     Registration registration_;
     net::ServerInfo info_;
     long steps_ = 0;
-    net::Admission<Endpoint, Announced> announced_;
-    net::Admission<Endpoint, Heard> heard_;
-    net::Admission<Endpoint, Heard> notified_;
+    net::Admission<Peer, Announced> announced_;
+    net::Admission<Peer, Heard> heard_;
+    net::Admission<Peer, Heard> notified_;
     net::Admission<std::string, Arrivals> arrivals_;
-    net::Admission<Endpoint, Listed> listed_;  // Just as the player list holds them.
+    net::Admission<Peer, Listed> listed_;  // Just as the player list holds them.
     net::Admission<std::string, Answers> data_answers_;
 };
 
