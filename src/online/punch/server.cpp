@@ -192,12 +192,13 @@ void PunchServer::hear_punch(const Peer& sender) {
     }
     // Whom the master announced gets in however many others its address sends.
     const bool announced = announced_.contains(sender);
-    if (!announced && !may_arrive(address)) return;
+    if (!announced && !may_arrive(sender)) return;
     heard_.admit(sender, address, now(), Standing::stranger,
                  Heard{.came = steps_, .heard = steps_, .announced = announced});
 }
 
-bool PunchServer::may_arrive(const std::string& address) {
+bool PunchServer::may_arrive(const Peer& sender) {
+    const std::uint64_t address = sender.number >> 16;
     bool may = false;
     bool fresh_step = false;
     const bool known = arrivals_.update(address, [&](Arrivals& arrivals) {
@@ -206,7 +207,8 @@ bool PunchServer::may_arrive(const std::string& address) {
         may = arrivals.count++ < bounds::strangers_per_step;
     });
     if (!known)
-        return arrivals_.admit(address, address, now(), Standing::stranger, Arrivals{.step = steps_, .count = 1})
+        return arrivals_
+            .admit(address, sender.endpoint.address, now(), Standing::stranger, Arrivals{.step = steps_, .count = 1})
             .placed;
     if (fresh_step) arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
     return may;

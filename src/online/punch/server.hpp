@@ -78,7 +78,7 @@ private:
 
     void expect(const Endpoint& joiner);
     void hear_punch(const Peer& sender);
-    bool may_arrive(const std::string& address);
+    bool may_arrive(const Peer& sender);
     /// Lists the endpoint when it has been told that it got through; whether it is listed.
     bool answered(const Peer& sender);
     void list(const Peer& sender, const Listed& listed);
@@ -97,8 +97,8 @@ private:
     net::Admission<Peer, Announced> announced_;
     net::Admission<Peer, Heard> heard_;
     net::Admission<Peer, Heard> notified_;
-    net::Admission<std::string, Arrivals> arrivals_;
-    net::Admission<Peer, Listed> listed_;  // Just as the player list holds them.
+    net::Admission<std::uint64_t, Arrivals> arrivals_;  // By the address's number.
+    net::Admission<Peer, Listed> listed_;               // Just as the player list holds them.
     net::Admission<std::string, Answers> data_answers_;
 };
 
