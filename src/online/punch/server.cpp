@@ -113,8 +113,9 @@ void PunchServer::punch_announced() {
     }
 }
 
-/// Those that punch again and again as a joiner does come first, as do those that have answered; then whom the master
-/// announced, then those of an announced address, then the rest. Anybody can have the master announce it.
+/// Whoever has not been told yet comes first. Of the rest, those that punch again and again as a joiner does come
+/// first, as do those that have answered; then whom the master announced, then those of an announced address, then the
+/// others. Anybody can have the master announce it, but a flood of ports that each punch once never punches again.
 void PunchServer::notify_newcomers() {
     std::vector<Waiting> waiting;
     listed_.for_each([&](const auto& listed) {
@@ -206,10 +207,10 @@ bool PunchServer::may_arrive(const Peer& sender) {
         if (fresh_step) arrivals = {.step = steps_};
         may = arrivals.count++ < bounds::strangers_per_step;
     });
-    if (!known)
-        return arrivals_
-            .admit(address, sender.endpoint.address, now(), Standing::stranger, Arrivals{.step = steps_, .count = 1})
-            .placed;
+    if (!known) {
+        const Arrivals first{.step = steps_, .count = 1};
+        return arrivals_.admit(address, sender.endpoint.address, now(), Standing::stranger, first).placed;
+    }
     if (fresh_step) arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
     return may;
 }
