@@ -193,23 +193,30 @@ void PunchServer::hear_punch(const Peer& sender) {
     }
     // Whom the master announced gets in however many others its address sends.
     const bool announced = announced_.contains(sender);
-    if (!announced && !may_arrive(sender)) return;
+    bool repeated = false;
+    if (!may_arrive(sender, repeated) && !announced) return;
     heard_.admit(sender, address, now(), Standing::stranger,
-                 Heard{.came = steps_, .heard = steps_, .announced = announced});
+                 Heard{.came = steps_, .heard = steps_, .announced = announced, .repeated = repeated});
 }
 
-bool PunchServer::may_arrive(const Peer& sender) {
+bool PunchServer::may_arrive(const Peer& sender, bool& again) {
     const std::uint64_t address = sender.number >> 16;
+    const std::uint16_t port = sender.endpoint.port;
     bool may = false;
     bool fresh_step = false;
-    const bool known = arrivals_.update(address, [&](Arrivals& arrivals) {
+    const auto arrive = [&](Arrivals& arrivals) {
         fresh_step = arrivals.step != steps_;
-        if (fresh_step) arrivals = {.step = steps_};
-        may = arrivals.count++ < bounds::strangers_per_step;
-    });
-    if (!known) {
-        const Arrivals first{.step = steps_, .count = 1};
-        return arrivals_.admit(address, sender.endpoint.address, now(), Standing::stranger, first).placed;
+        if (fresh_step) arrivals = {.step = steps_, .ports = arrivals.ports};
+        std::uint16_t& seen = arrivals.ports[std::size_t(port * 40503U) % arrivals.ports.size()];
+        again = seen == port;
+        seen = port;
+        may = again ? arrivals.repeaters++ < bounds::repeaters_per_step
+                    : arrivals.newcomers++ < bounds::strangers_per_step;
+    };
+    if (!arrivals_.update(address, arrive)) {
+        Arrivals first{.step = steps_};
+        arrive(first);
+        return arrivals_.admit(address, sender.endpoint.address, now(), Standing::stranger, first).placed && may;
     }
     if (fresh_step) arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
     return may;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/admission.hpp"
+#include "net/tables.hpp"
 #include "online/context.hpp"
 #include "online/master/registration.hpp"
 #include "online/punch/places.hpp"
@@ -64,10 +65,13 @@ private:
         long served = -1;
         long heard = 0;
     };
-    /// Of one address: how many newcomers it has brought in this step.
+    /// Of one address: how many newcomers it has brought in this step, and the port that it punched from last in each
+    /// slot, by the port's number.
     struct Arrivals {
         long step = 0;
-        int count = 0;
+        int newcomers = 0;
+        int repeaters = 0;  // Newcomers from a port seen in its slot.
+        std::array<std::uint16_t, net::tables::host::remembered_ports> ports{};
     };
     /// Of one address: when it was last sent SERVER_DATA, the newest last.
     using Answers = std::vector<Time>;
@@ -78,7 +82,8 @@ private:
 
     void expect(const Endpoint& joiner);
     void hear_punch(const Peer& sender);
-    bool may_arrive(const Peer& sender);
+    /// Whether a newcomer may be heard; `again` tells whether its port was seen lately.
+    bool may_arrive(const Peer& sender, bool& again);
     /// Lists the endpoint when it has been told that it got through; whether it is listed.
     bool answered(const Peer& sender);
     void list(const Peer& sender, const Listed& listed);
