@@ -206,14 +206,21 @@ TEST(PunchFlood, FromFortyAddressesLeavesAPlayerInTheGame) {
 
 /// A joiner behind a router, whose master the test plays: it tells the joiner where the host is, once, and tells the
 /// host of the joiner and of whoever else the test names.
-// Without a flood, this join takes about 10 frames.
+// Without a flood, this join takes about 20 frames.
 constexpr int usual_frames = seconds(1);
 
+/// A joiner behind a router that shows the host another port than it showed the master, whose master the test plays: it
+/// tells the joiner where the host is, once, and tells the host of the joiner and of whoever else the test names.
 struct AnnouncedJoin : testing::TestWithParam<int> {
     AnnouncedJoin() {
-        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
-        scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
         EXPECT_TRUE(scene.run_until([&] { return !master.streams.empty(); }, seconds(1))) << "the host registers";
+    }
+
+    static Scene& behind_a_router(Scene& scene) {
+        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+        scene.internet.add_router(
+            {.address = "192.0.2.1", .inside = "192.168.2.", .ports = sim::PortChoice::next_port});
+        return scene;
     }
 
     void announce(const Endpoint& endpoint) { master.streams.at(0).connection->send(connect_info(endpoint)); }
@@ -260,7 +267,8 @@ struct AnnouncedJoin : testing::TestWithParam<int> {
     }
 
     const std::string joiner_public = "192.0.2.1";
-    Scene scene;
+    Scene scene_;
+    Scene& scene = behind_a_router(scene_);
     Puppet& master = scene.add_puppet(master_endpoint);
     Player& host = scene.add_host(public_host.address);
     Player& joiner = scene.add_player("192.168.2.2");
