@@ -206,7 +206,7 @@ TEST(PunchFlood, FromFortyAddressesLeavesAPlayerInTheGame) {
 
 /// A joiner behind a router, whose master the test plays: it tells the joiner where the host is, once, and tells the
 /// host of the joiner and of whoever else the test names.
-// Without a flood, this join takes about 20 frames.
+// Without a flood, this join takes 15 to 20 frames.
 constexpr int usual_frames = seconds(1);
 
 /// A joiner behind a router that shows the host another port than it showed the master, whose master the test plays: it
