@@ -24,6 +24,4 @@ inline constexpr std::size_t chat_channels = 32;
 inline constexpr std::size_t unread_messages = 4096;  // Of one channel.
 inline constexpr std::size_t unread_bytes = 4 << 20;
 
-inline constexpr std::size_t lan_entries = 256;
-
 }  // namespace kestrelan::net::limits

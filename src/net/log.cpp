@@ -22,26 +22,29 @@ std::string_view name_of(LogLevel level) {
 
 void Log::zelt_debugger(std::string_view tag, LogLevel level, fmt::string_view format, fmt::format_args values) const {
     if (!wants(level)) return;
-    std::string* kept = nullptr;
+    Repeats::Verdict verdict{.write = true};
     if (cause_) {
         const std::string kind = fmt::format("{}\x1f{}", tag, format);
-        kept = repeats_.admit(cause_->address, kind, system_.uptime());
-        if (!kept) return;
+        verdict = repeats_.admit(cause_->address, kind, system_.uptime());
+        if (!verdict.keep) return;
     }
     const std::string rest = fmt::format("{} - {} - {}", tag, name_of(level), fmt::vformat(format, values));
-    if (kept) *kept = rest;  // Before the line goes out, which might log again.
-    write(rest);
+    if (verdict.keep) *verdict.keep = rest;  // Before the line goes out, which might log again.
+    if (verdict.write) write(rest);
 }
 
 void Log::step() const {
-    repeats_.flush(system_.uptime(), [this](std::string_view sample, long count) {
-        if (sample.empty()) {
-            write(fmt::format("zelt_debugger - WARNING - Left out {} lines caused by other peers in the last second.",
-                              count));
-        } else {
-            write(fmt::format("{} (and {} more like it in the last second)", sample, count));
-        }
-    });
+    repeats_.flush(
+        system_.uptime(),
+        [this](std::string_view sample, long count, std::size_t peers) {
+            if (sample.empty()) {
+                write(fmt::format("zelt_debugger - WARNING - Left out {} lines caused by {} peers in the last second.",
+                                  count, peers));
+            } else {
+                write(fmt::format("{} (and {} more like it in the last second)", sample, count));
+            }
+        },
+        [this](std::string_view line) { write(line); });
 }
 
 void Log::write(std::string_view rest) const {

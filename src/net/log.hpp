@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,8 @@ public:
                        fmt::format_args values = {}) const;
     /// Writes the summaries that are due; once a step.
     void step() const;
+    /// The device's uptime, by which the log tells its seconds.
+    std::chrono::milliseconds now() const { return system_.uptime(); }
 
 private:
     bool wants(LogLevel level) const;

@@ -20,23 +20,32 @@ void Context::nubra_handleerror(Severity severity, Component component, int clie
                                 const Cause* cause) const {
     if (config.silent || (severity == Severity::detail && !config.debug)) return;
 
-    std::string* kept = cause ? repeats.admit(cause->peer.address, cause->kind, world.system().uptime()) : nullptr;
-    if (cause && !kept) return;
+    // The same kind may be named by more than one component.
+    net::Repeats::Verdict verdict{.write = true};
+    if (cause) {
+        verdict = repeats.admit(cause->peer.address, name_of(component, client_id) + '\x1f' + std::string(cause->kind),
+                                world.system().uptime());
+        if (!verdict.keep) return;
+    }
     const auto line = "-- NUBRA : " + name_of(component, client_id) + " - " + std::string(message);
-    if (kept) *kept = line;  // Before the line goes out, which might log again.
+    if (verdict.keep) *verdict.keep = line;  // Before the line goes out, which might log again.
+    if (!verdict.write) return;
     world.log(line);
     if (severity == Severity::failure || (severity == Severity::notice && config.debug)) world.show_message(line);
 }
 
 void Context::step_log() const {
-    repeats.flush(world.system().uptime(), [this](std::string_view sample, long count) {
-        if (sample.empty()) {
-            world.log("-- NUBRA : MAIN - Left out " + std::to_string(count) +
-                      " lines caused by other peers in the last second.");
-        } else {
-            world.log(std::string(sample) + " (and " + std::to_string(count) + " more like it in the last second)");
-        }
-    });
+    repeats.flush(
+        world.system().uptime(),
+        [this](std::string_view sample, long count, std::size_t peers) {
+            if (sample.empty()) {
+                world.log("-- NUBRA : MAIN - Left out " + std::to_string(count) + " lines caused by " +
+                          std::to_string(peers) + " peers in the last second.");
+            } else {
+                world.log(std::string(sample) + " (and " + std::to_string(count) + " more like it in the last second)");
+            }
+        },
+        [this](std::string_view line) { world.log(line); });
 }
 
 }  // namespace kestrelan::online

@@ -1,4 +1,4 @@
-// The host's frame while one peer floods it with datagrams that it refuses.
+// The host's frame while peers flood it with datagrams that it refuses, or with punches.
 
 #include <chrono>
 
@@ -55,6 +55,49 @@ void flooded_frame(benchmark::State& state) {
 }
 
 BENCHMARK(flooded_frame)->Name("In process: a host's frame, without drawing, in a flood")->Iterations(1);
+
+constexpr int punch_addresses = 40;
+constexpr int punches_a_second = 186'570;  // What 40 addresses sent a host, each punch from a port of its own.
+
+/// The mean over ten seconds of play while 40 addresses punch at the host, each time from a port that it has not used
+/// for a while.
+void punched_frame(benchmark::State& state) {
+    support::Match match(duel_deck());
+    if (!match.run_until([&] { return match.joiner().in_game_room(); })) {
+        return state.SkipWithError("the joiner did not get in");
+    }
+    const auto port = match.host().state().zelt_object.port();
+    const Endpoint host{support::Match::host_address, port.value_or(0)};
+    std::vector<std::unique_ptr<platform::Network>> flooders;
+    for (int i = 0; i < punch_addresses; ++i) {
+        flooders.push_back(match.internet().join("192.168.1." + std::to_string(100 + i)));
+    }
+    constexpr int ten_seconds = 10 * steps_per_second;
+
+    Milliseconds total{};
+    long sent = 0;
+    std::uint16_t next_port = 1024;
+    for (auto _ : state) {
+        for (int frame = 0; frame < ten_seconds; ++frame) {
+            for (; sent < long(punches_a_second) * (frame + 1) / steps_per_second; ++sent) {
+                auto& flooder = *flooders[std::size_t(sent % punch_addresses)];
+                if (sent % punch_addresses == 0) next_port = next_port == 65535 ? 1024 : next_port + 1;
+                flooder.open_udp({"", next_port})->send(host, "\xFD");
+            }
+            match.step(false, true);
+            for (support::Player* player : {&match.host(), &match.joiner()}) player->device.system().log_lines.clear();
+            const auto start = Clock::now();
+            match.step(true, false);
+            total += Clock::now() - start;
+        }
+    }
+    if (!match.joiner().state().zelt_object.zelt_clientIsConnected()) {
+        return state.SkipWithError("the joiner lost its connection");
+    }
+    report_at_most(state, total.count() / ten_seconds / double(state.iterations()), 0.5, "ms");
+}
+
+BENCHMARK(punched_frame)->Name("In process: a host's frame, without drawing, while 40 addresses punch")->Iterations(1);
 
 }  // namespace
 }  // namespace kestrelan::bench

@@ -87,21 +87,53 @@ TEST_F(LanSearch, StartsAnewOnTheSamePortAndHearsARealHost) {
     EXPECT_THAT(found(), ElementsAre("@10.0.0.2:6510"));
 }
 
-TEST_F(LanSearch, ABurstOfForgedBeaconsKeepsNoRealHostOut) {
-    const auto forge = [&](int first) {
-        for (int i = first; i < first + 1000; ++i)
-            hear("10.1." + std::to_string(i / 250) + '.' + std::to_string(i % 250), "kestrelan_100", "forged");
-    };
-    engine.zelt_startLANsearch(6510, "kestrelan_100");
-    forge(0);
-    hear("10.0.0.7", "kestrelan_100", "real");
-    EXPECT_THAT(found(), testing::Contains("real@10.0.0.7:6510"));
+/// A real host on the LAN beacons every 15 s; a forger sends each beacon twice from each of its addresses, which once
+/// pushed the real host out of a full list with 256 forged addresses and one more.
+struct ForgedBeacons : LanSearch, testing::WithParamInterface<int> {
+    /// Lets the real host beacon for so long, and the lobby hear it.
+    void real_host_beacons_for(std::chrono::seconds time) {
+        for (int frame = 0; frame < int(time.count()) * steps_per_second; ++frame) {
+            host.run();
+            node.device.system().skipped_time += std::chrono::milliseconds(1000 / steps_per_second);
+            for (const auto& event : node.device.network().poll()) engine.zelt_networking_searchForBroadcasts(event);
+        }
+    }
+    void forge(int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            const std::string address = "10.1." + std::to_string(i / 250) + '.' + std::to_string(i % 250);
+            hear(address, "kestrelan_100", "forged");
+            hear(address, "kestrelan_100", "forged");
+        }
+    }
+    bool real_host_listed() const { return std::ranges::count(found(), "@10.0.0.2:6510") == 1; }
 
-    hear("10.0.0.7", "kestrelan_100", "real");  // Its next beacon.
-    forge(1000);
-    EXPECT_THAT(found(), testing::Contains("real@10.0.0.7:6510"));
-    EXPECT_EQ(found().size(), 256u);
+    Node& host = party.host();
+};
+
+TEST_P(ForgedBeacons, KeepNoSteadyHostOutAndNoNewOneForLong) {
+    engine.zelt_startLANsearch(6510);
+    real_host_beacons_for(std::chrono::seconds(16));
+    const int forged = 256 * GetParam();
+    forge(0, forged);
+    forge(forged, 1);
+    EXPECT_TRUE(real_host_listed()) << "it has beaconed steadily";
+    EXPECT_EQ(found().size(), 256U);
+
+    // A host heard first after a burst gets in; a burst after that beacon can push it out only until the next one, and
+    // once it has beaconed steadily not at all.
+    engine.zelt_startLANsearch(6510);
+    forge(0, forged);
+    real_host_beacons_for(std::chrono::seconds(15));
+    EXPECT_TRUE(real_host_listed());
+    forge(forged, forged);
+    real_host_beacons_for(std::chrono::seconds(15));
+    EXPECT_TRUE(real_host_listed()) << "back at its next beacon";
+    real_host_beacons_for(std::chrono::seconds(15));
+    forge(0, forged + 1);
+    EXPECT_TRUE(real_host_listed());
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheSizeThatPushedAHostOutAndTenTimesIt, ForgedBeacons, testing::Values(1, 10));
 
 }  // namespace
 }  // namespace kestrelan::net

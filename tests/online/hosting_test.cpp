@@ -105,6 +105,50 @@ TEST_F(Hosting, TellsItsDataOnlyToThoseWhoHavePunchedAndNotYetExpired) {
     EXPECT_THAT(answers_to_a_request(), IsEmpty());
 }
 
+// Of nine endpoints of one address that have answered, the one heard from least recently gives up its place, and with
+// it its place on the player list: its greeting makes no player.
+TEST_F(Hosting, AnEndpointThatLosesItsPlaceIsNoLongerLetThrough) {
+    const std::string greeting = "\x74\x15\x05"s + "kestrelan_100\0"s;
+    std::vector<Puppet*> crowd;
+    for (std::uint16_t port = 5001; port <= 5009; ++port) {
+        Puppet& endpoint = *crowd.emplace_back(&scene.add_puppet({"192.0.2.50", port}));
+        endpoint.udp->send(host_endpoint, "\xFD");
+        scene.run(2);
+        endpoint.udp->send(host_endpoint, "\xFD");
+        scene.run(2);
+    }
+    crowd.front()->udp->send(host_endpoint, greeting);
+    scene.run(2);
+    crowd.back()->udp->send(host_endpoint, "\xFD");  // The host looks at its player list with every datagram.
+    scene.run(2);
+    EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(1));
+    crowd.back()->udp->send(host_endpoint, greeting);
+    scene.run(2);
+    EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(2));
+}
+
+// However the requests fall, as a joiner's repeats or a flood of them, no second holds more than four answers.
+TEST_F(Hosting, AnswersAskingForDataFourTimesInAnySecond) {
+    joiner.udp->send(host_endpoint, "\xFD");
+    scene.run(2);
+    joiner.udp->send(host_endpoint, "\xFD");  // After the notice: the joiner has answered.
+    scene.run(2);
+    std::vector<int> answered_in;  // The frame of each answer.
+    for (int frame = 0; frame < seconds(3); ++frame) {
+        const std::size_t before = joiner.datagrams.size();
+        joiner.udp->send(host_endpoint, "\xFB");
+        if (frame % 7 == 0) joiner.udp->send(host_endpoint, "\xFB");
+        scene.run();
+        for (std::size_t i = before; i < joiner.datagrams.size(); ++i) {
+            if (joiner.datagrams[i].starts_with('\xFA')) answered_in.push_back(frame);
+        }
+    }
+    EXPECT_EQ(answered_in.size(), 12U);
+    for (std::size_t i = 4; i < answered_in.size(); ++i) {
+        EXPECT_GE(answered_in[i] - answered_in[i - 4], seconds(1)) << "the answer at frame " << answered_in[i];
+    }
+}
+
 TEST_F(Hosting, AFloodOfPunchesDrawsFewRepliesAndKeepsNobodyOutForLong) {
     const auto flood_from = [&](const std::string& address) {
         for (std::uint16_t port = 1; port <= 50; ++port) {

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "online/protocol.hpp"
+#include "runtime/random.hpp"
 #include "scene.hpp"
 
 namespace kestrelan::online {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 const Endpoint public_host{"203.0.113.1", hosted_port};
 
@@ -201,6 +203,168 @@ TEST(PunchFlood, FromFortyAddressesLeavesAPlayerInTheGame) {
     EXPECT_TRUE(joiner.greeted());
     EXPECT_THAT(host.engine.zelt_getPlayers(), testing::SizeIs(2));
 }
+
+/// A joiner behind a router, whose master the test plays: it tells the joiner where the host is, once, and tells the
+/// host of the joiner and of whoever else the test names.
+// Without a flood, this join takes 15 to 20 frames.
+constexpr int usual_frames = seconds(1);
+
+/// A joiner behind a router that shows the host another port than it showed the master, whose master the test plays: it
+/// tells the joiner where the host is, once, and tells the host of the joiner and of whoever else the test names.
+struct AnnouncedJoin : testing::TestWithParam<int> {
+    AnnouncedJoin() {
+        EXPECT_TRUE(scene.run_until([&] { return !master.streams.empty(); }, seconds(1))) << "the host registers";
+    }
+
+    static Scene& behind_a_router(Scene& scene) {
+        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+        scene.internet.add_router(
+            {.address = "192.0.2.1", .inside = "192.168.2.", .ports = sim::PortChoice::next_port});
+        return scene;
+    }
+
+    void announce(const Endpoint& endpoint) { master.streams.at(0).connection->send(connect_info(endpoint)); }
+
+    /// Runs the flood and the join until the joiner is greeted; false when that takes more than so many frames.
+    bool greeted_within(int frames, const std::function<void()>& flood) {
+        const bool started = joiner.engine.zelt_clientStart(public_host.address, 0);
+        bool answered = false;
+        for (int frame = 0; started && frame < frames && !joiner.greeted(); ++frame) {
+            flood();
+            scene.run();
+            for (; !answered && lines_read < master.senders.size(); ++lines_read) {
+                const Endpoint& from = master.senders[lines_read];
+                if (from.address != joiner_public || master.datagrams[lines_read] != line(word::connect)) continue;
+                master.udp->send(from, connect_info(public_host));
+                announce(from);
+                answered = true;
+            }
+        }
+        return joiner.greeted();
+    }
+
+    /// Keeps the flood up for so many frames; false when the joiner lost its place in the game meanwhile.
+    bool stays_for(int frames, const std::function<void()>& flood) {
+        for (int frame = 0; frame < frames; ++frame) {
+            flood();
+            scene.run();
+        }
+        return joiner.greeted() && host.engine.zelt_getPlayers().size() == 2;
+    }
+
+    /// Into a flood that has begun, the joiner joins, plays a while and leaves, three times.
+    void joins_again_and_again(const std::function<void()>& flood) {
+        stays_for(seconds(1), flood);
+        for (int join = 1; join <= 3; ++join) {
+            SCOPED_TRACE(join);
+            EXPECT_TRUE(greeted_within(usual_frames, flood));
+            for (const auto& l : host.stage.device.system().log_lines) std::cerr << l << "\n";
+            for (const auto& l : joiner.stage.device.system().log_lines) std::cerr << "J " << l << "\n";
+            EXPECT_TRUE(stays_for(seconds(2), flood));
+            joiner.engine.zelt_clientDisconnect();
+            stays_for(seconds(1), flood);
+        }
+    }
+
+    const std::string joiner_public = "192.0.2.1";
+    Scene scene_;
+    Scene& scene = behind_a_router(scene_);
+    Puppet& master = scene.add_puppet(master_endpoint);
+    Player& host = scene.add_host(public_host.address);
+    Player& joiner = scene.add_player("192.168.2.2");
+    std::size_t lines_read = 0;
+};
+
+/// Each frame, every address of the flood asks the master for the host and punches from a port that it has not used
+/// before: 70 addresses once kept an announced joiner out for 180 frames.
+TEST_P(AnnouncedJoin, IsGreetedWhileTheMasterAnnouncesAFloodFromFreshPorts) {
+    std::vector<std::string> addresses;
+    std::vector<std::unique_ptr<platform::Network>> flooders;
+    for (int i = 0; i < 70 * GetParam(); ++i) {
+        addresses.push_back("198.18." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1));
+        flooders.push_back(scene.internet.join(addresses.back()));
+    }
+    std::uint16_t port = 1024;
+    const auto flood = [&] {
+        for (std::size_t i = 0; i < flooders.size(); ++i) {
+            announce({addresses[i], port});
+            flooders[i]->open_udp({"", port})->send(public_host, "\xFD");
+        }
+        ++port;
+    };
+    joins_again_and_again(flood);
+}
+
+/// Punches from the joiner's own address, each from a random port, as a forger or a carrier's crowd sends them: 2,000 a
+/// second once pushed the honest endpoint out of its address's places and off the player list.
+TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileItsOwnAddressFloodsTheHost) {
+    const auto forger = scene.internet.join(joiner_public);
+    runtime::Random random(7);
+    int sent = 0;
+    int frame = 0;
+    const auto flood = [&] {
+        for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; ++sent) {
+            const auto port = std::uint16_t(random.whole(1024, 65535));
+            if (const auto socket = forger->open_udp({"", port})) socket->send(public_host, "\xFD");
+        }
+    };
+    joins_again_and_again(flood);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
+
+/// Strangers that each cause two kinds of line at the host every frame: 24 once kept the joiner's own line out of the
+/// log.
+struct CrowdInTheLog : testing::TestWithParam<int> {};
+
+TEST_P(CrowdInTheLog, LeavesTheJoinersLinesInTheHostsLogAndTheLogShort) {
+    const net::Config without_master{.nubra_master_ip = "127.0.0.2"};
+    Scene scene;
+    Player& host = scene.add_host(public_host.address, without_master);
+    Player& joiner = scene.add_player("192.0.2.9", without_master);
+    std::vector<Puppet*> strangers;
+    for (int i = 0; i < 24 * GetParam(); ++i) {
+        strangers.push_back(
+            &scene.add_puppet({"198.18." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1), 4000}));
+    }
+    const auto crowd = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (Puppet* stranger : strangers) {
+                stranger->udp->send(public_host, "\x74");  // Cut short.
+                stranger->udp->send(public_host,
+                                    "\x74\x00\x00"
+                                    "chess\0"s);  // Of another game.
+            }
+            scene.run();
+        }
+    };
+    const auto& log = host.stage.device.system().log_lines;
+    const auto lines_in = [&](int frames) {
+        const std::size_t before = log.size();
+        crowd(frames);
+        return log.size() - before;
+    };
+    crowd(seconds(2));
+
+    ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
+    const std::size_t joined_at = log.size();
+    crowd(seconds(2));
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_TRUE(std::any_of(log.begin() + long(joined_at), log.end(), [](const std::string& line) {
+        return line.find("CONNECTED TO CLIENT 192.0.2.9:") != std::string::npos;
+    }));
+
+    crowd(seconds(30));  // Until every stranger's first lines are out.
+    EXPECT_LE(lines_in(seconds(5)), 5U * 6) << "a few lines a second";
+    scene.run(seconds(2));
+    const std::size_t quiet_from = log.size();
+    scene.run(seconds(3));
+    EXPECT_TRUE(std::none_of(log.begin() + long(quiet_from), log.end(), [](const std::string& line) {
+        return line.find("Left out") != std::string::npos;
+    })) << "nothing is left out once the crowd has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheSizeThatHidTheJoinerAndTenTimesIt, CrowdInTheLog, testing::Values(1, 10));
 
 TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
     Scene scene;

@@ -1,43 +1,72 @@
+// The order in which the host serves those that wait for its punches and notices.
 #include <gmock/gmock.h>
+
+#include <sstream>
 
 #include "online/punch/places.hpp"
 
 namespace kestrelan::online {
 namespace {
 
-using testing::ElementsAre;
-
-std::vector<std::string> keys(const Places& places) {
-    std::vector<std::string> all;
-    for (const auto& place : places.all())
-        all.push_back(place.endpoint.address + ":" + std::to_string(place.endpoint.port));
+/// "a1:2/5/7/0" waits at tier 2, was last served in step 5 (or never, "-"), last heard from in step 7 and came in step
+/// 0; "a1" is of address "a".
+std::vector<Waiting> waiting(const std::string& words) {
+    std::istringstream in(words);
+    std::vector<Waiting> all;
+    for (std::string word; in >> word;) {
+        Waiting next;
+        const auto colon = word.find(':');
+        const std::string name = word.substr(0, colon);
+        next.endpoint = {name.substr(0, 1), std::uint16_t(std::stoi(name.substr(1)))};
+        char slash = 0;
+        std::string served;
+        std::istringstream rest(word.substr(colon + 1));
+        rest >> next.tier >> slash;
+        std::getline(rest, served, '/');
+        rest >> next.heard >> slash >> next.came;
+        next.served = served == "-" ? -1 : std::stol(served);
+        all.push_back(next);
+    }
     return all;
 }
 
-TEST(Places, AnAddressThatHoldsItsShareGivesUpItsOwnOldest) {
-    Places places(4, 2);
-    for (std::uint16_t port = 1; port <= 3; ++port) places.take({"a", port});
-    places.take({"b", 1});
-    EXPECT_THAT(keys(places), ElementsAre("a:2", "a:3", "b:1"));
-    EXPECT_EQ(places.take({"a", 2}).displaced, std::nullopt) << "one that has a place keeps it";
+std::string served(const std::string& words, std::size_t budget) {
+    std::string sent;
+    const auto endpoints = serve_in_turn(waiting(words), budget, [&](const Endpoint& endpoint) {
+        sent += (sent.empty() ? "" : " ") + endpoint.address + std::to_string(endpoint.port);
+    });
+    std::string handed_back;
+    for (const Endpoint& endpoint : endpoints) {
+        handed_back += (handed_back.empty() ? "" : " ") + endpoint.address + std::to_string(endpoint.port);
+    }
+    EXPECT_EQ(handed_back, sent);
+    return sent;
 }
 
-TEST(Places, WhenAllAreTakenANewAddressDisplacesTheOneThatHoldsTheMost) {
-    Places places(4, 4);
-    for (const char* address : {"a", "b", "b", "c"}) places.take({address, std::uint16_t(places.all().size() + 1)});
-    const auto taken = places.take({"d", 9});
-    EXPECT_TRUE(taken.placed);
-    EXPECT_EQ(taken.displaced, (Endpoint{"b", 2}));
-    EXPECT_EQ(places.take({"c", 10}).displaced, (Endpoint{"c", 4})) << "and an address that holds one, its own";
-}
+struct Case {
+    const char* what;
+    const char* waiting;
+    std::size_t budget;
+    const char* sent;
+};
 
-TEST(Places, APlaceThatMayNotYieldIsKept) {
-    Places places(2, 2);
-    places.take({"a", 1});
-    places.take({"a", 2});
-    const auto is_player = [](const Endpoint& endpoint) { return endpoint.port != 1; };
-    EXPECT_EQ(places.take({"b", 1}, is_player).displaced, (Endpoint{"a", 2}));
-    EXPECT_FALSE(places.take({"c", 1}, [](const Endpoint&) { return false; }).placed);
+const Case cases[] = {
+    {"the lower tier first", "a1:1/-/0/0 b1:0/-/5/5 c1:2/-/1/1", 8, "b1 a1 c1"},
+    {"one never served before one served, whatever their tiers", "a1:0/3/9/0 b1:2/-/0/1", 1, "b1"},
+    {"in a tier, the one served longest ago", "a1:0/7/9/0 b1:0/3/9/0 c1:0/5/9/0", 2, "b1 c1"},
+    {"one never served before one served", "a1:0/0/9/0 b1:0/-/9/9", 1, "b1"},
+    {"of those served as long ago, the one heard from last", "a1:0/-/4/0 b1:0/-/8/1 c1:0/-/6/2", 2, "b1 c1"},
+    {"of those heard from as long ago, the one that came first", "a1:0/-/5/4 b1:0/-/5/2 c1:0/-/5/3", 2, "b1 c1"},
+    {"one to an address a step", "a1:0/-/0/0 a2:0/-/0/1 b1:1/-/0/0", 8, "a1 b1"},
+    {"the budget counts addresses sent to", "a1:0/-/0/0 a2:0/-/0/0 b1:0/-/0/1 c1:0/-/0/2", 2, "a1 b1"},
+    {"nothing to serve", "", 8, ""},
+};
+
+TEST(ServingInTurn, FollowsTiersThenWaitingThenActivity) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(served(c.waiting, c.budget), c.sent);
+    }
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ void Puppet::poll() {
     using enum platform::NetworkEvent::Type;
     while (auto connection = listener ? listener->accept() : nullptr) streams.push_back({std::move(connection)});
     for (auto& event : network->poll()) {
-        if (event.type == datagram) datagrams.push_back(event.data);
+        if (event.type == datagram) {
+            datagrams.push_back(event.data);
+            senders.push_back(event.from);
+        }
         for (auto& stream : streams) {
             if (!stream.connection || stream.connection->id() != event.socket) continue;
             stream.heard += event.data;

@@ -55,6 +55,7 @@ struct Puppet {
     std::unique_ptr<platform::TcpListener> listener;
     std::deque<Stream> streams;  // Accepted and made, in order.
     std::vector<std::string> datagrams;
+    std::vector<Endpoint> senders;  // Of each datagram.
 };
 
 class Scene {

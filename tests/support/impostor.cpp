@@ -47,6 +47,7 @@ void Impostor::join_victim() {
     engine.zelt_serverStart(port, 1);
     victim_endpoint_ = {victim_address, port};
     send_plain(online::message(online::Code::PUNCH_REQUEST));
+    run();  // The host lets through only one who greets after its notice.
     send_plain(net::encode(net::ClientGreetings{net::version, engine.zelt_getGamename()}));
     run();
     hash_ = engine.zelt_getPlayers().at(1);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "net/find_by.hpp"
-#include "net/limits.hpp"
+#include "net/tables.hpp"
 #include "net/wire/messages.hpp"
 
 namespace kestrelan::net {
@@ -17,6 +16,9 @@ std::optional<std::uint16_t> beacon_port(int hosted_port) {
 
 }  // namespace
 
+Lan::Lan(platform::Network& network, const Config& config, const Log& log)
+    : network_(network), config_(config), log_(log), games_(tables::lan::games) {}
+
 bool Lan::beacon_due() {
     if (steps_to_beacon_-- > 0) return false;
     steps_to_beacon_ = config_.lan_interval;
@@ -28,8 +30,8 @@ void Lan::zelt_serverBroadcast(platform::UdpSocket& socket, std::uint16_t hosted
 }
 
 void Lan::zelt_startLANsearch(int port, std::string_view game_filter) {
-    lanlobby_.clear();
-    heard_.clear();
+    games_.erase_if([](const auto&) { return true; });
+    changed_ = true;
     search_.reset();  // Frees the port for the new listener.
     if (const auto listen_on = beacon_port(port)) {
         search_ = {std::uint16_t(port), std::string(game_filter),
@@ -44,29 +46,34 @@ void Lan::zelt_networking_searchForBroadcasts(const platform::NetworkEvent& even
     const Beacon* beacon = message ? std::get_if<Beacon>(&*message) : nullptr;
     if (!beacon || (!search_->filter.empty() && beacon->info.data(1) != search_->filter)) return;
 
-    const ServerEntry entry{beacon->info, event.from.address, search_->port};
-    const Heard heard{.beacons = 1, .last = ++beacons_};
-    if (ServerEntry* known = find_by(lanlobby_, &ServerEntry::ip, entry.ip)) {
-        *known = entry;
-        Heard& before = heard_[std::size_t(known - lanlobby_.data())];
-        before = {.beacons = before.beacons + 1, .last = heard.last};
-    } else if (lanlobby_.size() < limits::lan_entries) {
-        lanlobby_.push_back(entry);
-        heard_.push_back(heard);
-    } else {
-        const std::size_t place = place_for_another();
+    hear({beacon->info, event.from.address, search_->port});
+}
+
+void Lan::hear(const ServerEntry& entry) {
+    const auto now = log_.now();
+    changed_ = true;
+    if (games_.update(entry.ip, [&](Game& game) { game.entry = entry; })) {
+        games_.touch(entry.ip, now);
+        if (now - games_.find(entry.ip)->came >= tables::lan::steady_after) {
+            games_.set_standing(entry.ip, Standing::answered);
+        }
+        return;
+    }
+    const auto taken = games_.admit(entry.ip, entry.ip, now, Standing::stranger, Game{entry, ++heard_});
+    if (taken.displaced) {
         log_.warning("zelt_networking_searchForBroadcasts", "Forgot the game at {} for the one at {}.",
-                     lanlobby_[place].ip, entry.ip);
-        lanlobby_[place] = entry;
-        heard_[place] = heard;
+                     taken.displaced->key, entry.ip);
     }
 }
 
-std::size_t Lan::place_for_another() const {
-    const auto worse = [](const Heard& one, const Heard& other) {
-        return std::pair(one.beacons > 1, one.last) < std::pair(other.beacons > 1, other.last);
-    };
-    return std::size_t(std::ranges::min_element(heard_, worse) - heard_.begin());
+const std::vector<ServerEntry>& Lan::zelt_getLANServers() const {
+    if (!std::exchange(changed_, false)) return lanlobby_;
+    std::vector<const Game*> games;
+    games_.for_each([&](const auto& game) { games.push_back(&game.value); });
+    std::ranges::sort(games, {}, &Game::order);
+    lanlobby_.clear();
+    for (const Game* game : games) lanlobby_.push_back(game->entry);
+    return lanlobby_;
 }
 
 }  // namespace kestrelan::net

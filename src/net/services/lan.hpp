@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/admission.hpp"
 #include "net/log.hpp"
 #include "net/server_entry.hpp"
 
@@ -15,8 +16,7 @@ namespace kestrelan::net {
 /// Beacons go to the port after the hosted one, so a game is found only by those who search for its port.
 class Lan {
 public:
-    Lan(platform::Network& network, const Config& config, const Log& log)
-        : network_(network), config_(config), log_(log) {}
+    Lan(platform::Network& network, const Config& config, const Log& log);
 
     /// Counts a hosting step; true at the first, and then every `lan_interval` + 1.
     bool beacon_due();
@@ -25,10 +25,10 @@ public:
     void zelt_startLANsearch(int port, std::string_view game_filter);
     void zelt_stopLANsearch() { search_.reset(); }
     void zelt_networking_searchForBroadcasts(const platform::NetworkEvent& event);
-    /// One entry for each address; none is ever aged out, but when the list is full a new game takes the place of the
-    /// one heard from least recently, of those heard from only once if there are any: a host beacons again and again,
-    /// so a burst of forged beacons can't keep it out.
-    const std::vector<ServerEntry>& zelt_getLANServers() const { return lanlobby_; }
+    /// One entry for each address, in the order in which they were first heard; none is ever aged out. When the list is
+    /// full a new game takes the place of the one heard from least recently, of those that have not beaconed steadily
+    /// if there are any: a host beacons every 15 s, so it outranks a game heard only in a burst, however often.
+    const std::vector<ServerEntry>& zelt_getLANServers() const;
 
 private:
     struct Search {
@@ -36,22 +36,22 @@ private:
         std::string filter;
         std::unique_ptr<platform::UdpSocket> listener;
     };
-    /// Of an entry of the list.
-    struct Heard {
-        long beacons = 0;
-        long last = 0;  // The number of the newest beacon of the search.
+    struct Game {
+        ServerEntry entry;
+        long order = 0;  // Of the games first heard in this search.
     };
 
-    std::size_t place_for_another() const;
+    void hear(const ServerEntry& entry);
 
     platform::Network& network_;
     const Config& config_;
     const Log& log_;
     int steps_to_beacon_ = 0;
     std::optional<Search> search_;
-    std::vector<ServerEntry> lanlobby_;
-    std::vector<Heard> heard_;  // Beside each entry.
-    long beacons_ = 0;
+    Admission<std::string, Game> games_;
+    long heard_ = 0;
+    mutable std::vector<ServerEntry> lanlobby_;  // The games in their order, made again after a change.
+    mutable bool changed_ = false;
 };
 
 }  // namespace kestrelan::net

@@ -1,32 +1,23 @@
 #include "online/punch/server.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "net/identifiers.hpp"
+#include "net/tables.hpp"
+#include "net/wire/message_id.hpp"
 
 namespace kestrelan::online {
 namespace {
 
+namespace bounds = net::tables::host;
+using net::Standing;
+
 constexpr int notice_steps = 3 * steps_per_second;
 
-// Places, and the share of one address. A joiner needs one; its router may show the host a second.
-constexpr std::size_t places = 32;
-constexpr std::size_t places_per_address = 8;
-
-// Datagrams of each kind in one step, to as many addresses: what a flood can draw in all, while each address that is
-// served gets one a step as long as there are no more of them.
-constexpr std::size_t replies_per_step = 8;
-constexpr int data_answers_per_second = 4;
-
-std::vector<Places::Place*> pointers(Places& places) {
-    std::vector<Places::Place*> all;
-    for (Places::Place& place : places.all()) all.push_back(&place);
-    return all;
-}
-
-void age(Places& places, const auto& keep) {
-    std::erase_if(places.all(), [&](Places::Place& place) { return !keep(place); });
+bool is_greeting(std::string_view datagram) {
+    return !datagram.empty() && datagram.front() == char(net::MessageId::CLIENT_GREETINGS);
 }
 
 }  // namespace
@@ -38,9 +29,12 @@ PunchServer::PunchServer(const Context& context, platform::UdpSocket& socket, st
       playerlist_(playerlist),
       is_admitted_(std::move(is_admitted)),
       registration_(context, socket),
-      pending_clients_(places, places_per_address),
-      announced_(places, places_per_address),
-      punched_(places, places_per_address) {}
+      announced_(bounds::announced),
+      heard_(bounds::heard),
+      notified_(bounds::notified),
+      arrivals_(bounds::arrivals),
+      listed_(bounds::listed),
+      data_answers_(bounds::data_answers) {}
 
 void PunchServer::set_data(int n, std::string_view text) {
     if (net::ServerInfo::has(n)) info_.data(n) = text;
@@ -54,93 +48,234 @@ void PunchServer::commit_data() {
 void PunchServer::step() {
     context_.step_log();
     registration_.step(info_.texts);
+    settle_listed();
     punch_announced();
     notify_newcomers();
-    if (++steps_ % steps_per_second == 0) data_answers_.clear();
+    heard_.expire(now());
+    notified_.expire(now());
+    arrivals_.expire(now());
+    data_answers_.expire(now());
+    ++steps_;
 }
 
-void PunchServer::punch_announced() {
-    age(pending_clients_, [this](const Places::Place& joiner) { return keep_announced(joiner); });
-    serve_in_turn(pointers(pending_clients_), {}, steps_, replies_per_step, [this](const Endpoint& joiner) {
-        log_.detail({joiner, "punch"}, "Conencting with client " + net::peer_key(joiner));
-        socket_.send(joiner, message(Code::PUNCH_REQUEST));
+/// A seated player's place is kept; whoever has left the player list, or has not become a player in time, goes.
+void PunchServer::settle_listed() {
+    std::vector<std::pair<Peer, Standing>> changes;
+    std::vector<Peer> gone;
+    listed_.for_each([&](const auto& entry) {
+        const bool on_list = std::ranges::find(playerlist_, entry.key.endpoint) != playerlist_.end();
+        const bool player = on_list && is_admitted_(entry.key.endpoint);
+        if (!on_list) {
+            gone.push_back(entry.key);
+        } else if (player && entry.standing != Standing::kept) {
+            changes.emplace_back(entry.key, Standing::kept);
+        } else if (!player && entry.standing == Standing::kept) {
+            changes.emplace_back(entry.key, Standing::answered);  // It has left the game: its time starts again.
+        } else if (!player && steps_ - entry.value.came > notice_steps + context_.config.timeout) {
+            // One who caught only the last notice still has the whole timeout in which to greet.
+            gone.push_back(entry.key);
+        }
     });
-    for (Places::Place& joiner : pending_clients_.all()) ++joiner.age;
-}
-
-bool PunchServer::keep_announced(const Places::Place& joiner) {
-    const bool timed_out = joiner.age > context_.config.timeout;
-    if (!timed_out && !listed(joiner.endpoint)) return true;
-    log_.detail({joiner.endpoint, "punched"}, timed_out ? "Connection timed out." : "Connection established.");
-    return false;
-}
-
-void PunchServer::notify_newcomers() {
-    const auto keep = [this](const Places::Place& newcomer) { return keep_newcomer(newcomer); };
-    age(announced_, keep);
-    age(punched_, keep);
-
-    const auto unnotified = [](Places& places) {
-        auto all = pointers(places);
-        std::erase_if(all, [](const Places::Place* newcomer) { return newcomer->age > notice_steps; });
-        return all;
-    };
-    serve_in_turn(unnotified(announced_), unnotified(punched_), steps_, replies_per_step,
-                  [this](const Endpoint& newcomer) {
-                      log_.detail({newcomer, "notice"}, "Making " + newcomer.address + " aware we are connected.");
-                      socket_.send(newcomer, message(Code::PUNCH_CONNECTED));
-                  });
-    for (Places* places : {&announced_, &punched_}) {
-        for (Places::Place& newcomer : places->all()) ++newcomer.age;
+    for (const auto& [peer, standing] : changes) {
+        listed_.set_standing(peer, standing);
+        if (standing == Standing::answered) listed_.update(peer, [this](Listed& listed) { listed.came = steps_; });
+    }
+    for (const Peer& peer : gone) {
+        listed_.erase(peer);
+        unlist(peer.endpoint);
     }
 }
 
-bool PunchServer::keep_newcomer(const Places::Place& newcomer) {
-    if (newcomer.age <= notice_steps) return true;
-    if (is_admitted_(newcomer.endpoint)) return false;
+void PunchServer::punch_announced() {
+    std::vector<Waiting> waiting;
+    std::vector<Peer> done;
+    announced_.for_each([&](const auto& joiner) {
+        const bool timed_out = steps_ - joiner.value.came > context_.config.timeout;
+        // Once it has punched, the notices take over.
+        const bool punched =
+            listed_.contains(joiner.key) || heard_.contains(joiner.key) || notified_.contains(joiner.key);
+        if (!timed_out && !punched) {
+            waiting.push_back({joiner.key.endpoint, 0, joiner.value.served, joiner.value.came, joiner.value.came});
+            return;
+        }
+        log_.detail({joiner.key.endpoint, timed_out ? "timed out" : "established"},
+                    timed_out ? "Connection timed out." : "Connection established.");
+        done.push_back(joiner.key);
+    });
+    for (const Peer& joiner : done) announced_.erase(joiner);
 
-    // One who caught only the last notice still has the whole timeout in which to greet.
-    if (newcomer.age <= notice_steps + context_.config.timeout) return true;
-    std::erase(playerlist_, newcomer.endpoint);
-    return false;
+    const auto punched = serve_in_turn(std::move(waiting), bounds::replies_per_step, [this](const Endpoint& joiner) {
+        log_.detail({joiner, "punch"}, "Conencting with client " + net::peer_key(joiner));
+        socket_.send(joiner, message(Code::PUNCH_REQUEST));
+    });
+    for (const Endpoint& joiner : punched) {
+        announced_.update(*peer_of(joiner), [this](Announced& announced) { announced.served = steps_; });
+    }
+}
+
+/// Whoever has not been told yet comes first. Of the rest, those that punch again and again as a joiner does come
+/// first, as do those that have answered; then whom the master announced, then those of an announced address, then the
+/// others. Anybody can have the master announce it, but a flood of ports that each punch once never punches again.
+void PunchServer::notify_newcomers() {
+    std::vector<Waiting> waiting;
+    listed_.for_each([&](const auto& listed) {
+        if (steps_ - listed.value.came <= notice_steps) {
+            waiting.push_back({listed.key.endpoint, 0, listed.value.served, listed.value.heard, listed.value.came});
+        }
+    });
+    const auto wait = [&](const auto& heard) {
+        if (steps_ - heard.value.came > notice_steps) return;
+        const int tier = heard.value.repeated                    ? 0
+                         : heard.value.announced                 ? 1
+                         : announced_.held_by(heard.address) > 0 ? 2
+                                                                 : 3;
+        waiting.push_back({heard.key.endpoint, tier, heard.value.served, heard.value.heard, heard.value.came});
+    };
+    heard_.for_each(wait);
+    notified_.for_each(wait);
+    const auto notified = serve_in_turn(std::move(waiting), bounds::replies_per_step, [this](const Endpoint& newcomer) {
+        log_.detail({newcomer, "notice"}, "Making " + newcomer.address + " aware we are connected.");
+        socket_.send(newcomer, message(Code::PUNCH_CONNECTED));
+    });
+    for (const Endpoint& endpoint : notified) {
+        const Peer newcomer = *peer_of(endpoint);
+        if (listed_.update(newcomer, [this](Listed& listed) { listed.served = steps_; })) continue;
+        if (notified_.update(newcomer, [this](Heard& heard) { heard.served = steps_; })) continue;
+        auto heard = heard_.erase(newcomer);
+        if (!heard) continue;
+        heard->value.served = steps_;
+        notified_.admit(newcomer, endpoint.address, heard->active, Standing::stranger, heard->value);
+    }
 }
 
 void PunchServer::receive(const platform::NetworkEvent& event) {
     if (registration_.concerns(event)) {
         for (const auto& joiner : registration_.receive(event)) expect(joiner);
     }
-    if (event.socket != socket_.id()) return;
+    if (event.socket != socket_.id() || event.type != platform::NetworkEvent::Type::datagram) return;
 
     const Code code = code_of(event.data);
-    if (code == Code::PUNCH_REQUEST && !listed(event.from)) {
-        let_through(event.from);
-    } else if (code == Code::CLIENT_DATAREQUEST && listed(event.from)) {
-        answer_data_request(event.from);
+    const bool concerns_us = code == Code::PUNCH_REQUEST || code == Code::CLIENT_DATAREQUEST || is_greeting(event.data);
+    const auto sender = concerns_us ? peer_of(event.from) : std::nullopt;
+    if (!sender) return;
+    if (code == Code::PUNCH_REQUEST) {
+        hear_punch(*sender);
+    } else if (code == Code::CLIENT_DATAREQUEST) {
+        if (listed_.contains(*sender) || answered(*sender)) answer_data_request(event.from);
+    } else if (!listed_.contains(*sender)) {
+        answered(*sender);  // Before the sync layer reads the greeting, which it does only from a listed endpoint.
     }
 }
 
 void PunchServer::expect(const Endpoint& joiner) {
-    pending_clients_.take(joiner);
+    if (const auto peer = peer_of(joiner)) {
+        announced_.admit(*peer, joiner.address, now(), Standing::stranger, Announced{.came = steps_});
+    }
 }
 
-void PunchServer::let_through(const Endpoint& sender) {
-    // The joiner's router may show the host another port than it showed the master, but not another address.
-    Places& places = pending_clients_.holds_address(sender.address) ? announced_ : punched_;
-    const auto taken = places.take(sender, [this](const Endpoint& newcomer) { return !is_admitted_(newcomer); });
+void PunchServer::hear_punch(const Peer& sender) {
+    const std::string& address = sender.endpoint.address;
+    if (listed_.update(sender, [this](Listed& listed) { listed.heard = steps_; })) {
+        listed_.touch(sender, now());
+        return;
+    }
+    if (notified_.contains(sender)) {
+        answered(sender);
+        return;
+    }
+    const bool again = heard_.update(sender, [this](Heard& heard) {
+        heard.repeated = true;
+        heard.heard = steps_;
+    });
+    if (again) {
+        heard_.touch(sender, now());
+        return;
+    }
+    // Whom the master announced gets in however many others its address sends.
+    const bool announced = announced_.contains(sender);
+    bool repeated = false;
+    if (!may_arrive(sender, repeated) && !announced) return;
+    heard_.admit(sender, address, now(), Standing::stranger,
+                 Heard{.came = steps_, .heard = steps_, .announced = announced, .repeated = repeated});
+}
+
+bool PunchServer::may_arrive(const Peer& sender, bool& again) {
+    const std::uint64_t address = sender.number >> 16;
+    const std::uint16_t port = sender.endpoint.port;
+    bool may = false;
+    bool fresh_step = false;
+    const auto arrive = [&](Arrivals& arrivals) {
+        fresh_step = arrivals.step != steps_;
+        if (fresh_step) arrivals = {.step = steps_, .ports = arrivals.ports};
+        std::uint16_t& seen = arrivals.ports[std::size_t(port * 40503U) % arrivals.ports.size()];
+        again = seen == port;
+        seen = port;
+        may = again ? arrivals.repeaters++ < bounds::repeaters_per_step
+                    : arrivals.newcomers++ < bounds::strangers_per_step;
+    };
+    if (!arrivals_.update(address, arrive)) {
+        Arrivals first{.step = steps_};
+        arrive(first);
+        return arrivals_.admit(address, sender.endpoint.address, now(), Standing::stranger, first).placed && may;
+    }
+    if (fresh_step) arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
+    return may;
+}
+
+bool PunchServer::answered(const Peer& sender) {
+    const auto* notified = notified_.find(sender);
+    if (!notified) return false;
+    list(sender, {.came = notified->value.came, .served = notified->value.served, .heard = steps_});
+    return listed_.contains(sender);
+}
+
+void PunchServer::list(const Peer& sender, const Listed& listed) {
+    const auto taken = listed_.admit(sender, sender.endpoint.address, now(), Standing::answered, listed);
     if (!taken.placed) return;
-    if (taken.displaced) std::erase(playerlist_, *taken.displaced);
-    playerlist_.push_back(sender);
-    log_.detail({sender, "listed"}, "CONNECTED TO CLIENT " + net::peer_key(sender));
+    notified_.erase(sender);
+    if (taken.displaced) unlist(taken.displaced->key.endpoint);
+    playerlist_.push_back(sender.endpoint);
+    log_.detail({sender.endpoint, "listed"}, "CONNECTED TO CLIENT " + net::peer_key(sender.endpoint));
 }
 
+void PunchServer::unlist(const Endpoint& endpoint) {
+    std::erase(playerlist_, endpoint);
+}
+
+/// At most so many answers in any second, however the requests fall.
 void PunchServer::answer_data_request(const Endpoint& sender) {
-    if (data_answers_[sender.address]++ >= data_answers_per_second) return;
+    const Time at = now();
+    if (!data_answers_.contains(sender.address)) data_answers_.admit(sender.address, sender.address, at);
+    bool may = false;
+    data_answers_.update(sender.address, [&](Answers& answers) {
+        std::erase_if(answers, [&](Time sent) { return at - sent >= std::chrono::seconds(1); });
+        may = answers.size() < bounds::data_answers_per_second;
+        if (may) answers.push_back(at);
+    });
+    data_answers_.touch(sender.address, at);
+    if (!may) return;
     log_.detail({sender, "data"}, "Client " + net::peer_key(sender) + " asked for data");
     socket_.send(sender, server_data(info_.texts));
 }
 
-bool PunchServer::listed(const Endpoint& endpoint) const {
-    return std::ranges::find(playerlist_, endpoint) != playerlist_.end();
+std::optional<PunchServer::Peer> PunchServer::peer_of(const Endpoint& endpoint) {
+    std::uint64_t number = 0;
+    const char* at = endpoint.address.data();
+    const char* const end = at + endpoint.address.size();
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0 && (at == end || *at++ != '.')) return std::nullopt;
+        unsigned value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc{} || value > 255) return std::nullopt;
+        number = number << 8 | value;
+        at = next;
+    }
+    if (at != end) return std::nullopt;
+    return Peer{number << 16 | endpoint.port, endpoint};
+}
+
+PunchServer::Time PunchServer::now() const {
+    return context_.world.system().uptime();
 }
 
 }  // namespace kestrelan::online
