@@ -299,9 +299,9 @@ TableView at_turn_of(int player) {
 TEST(Endless, ComesRoundOnlyOnceEachDrawHasBeenSeenToTakeAllThatItCould) {
     Rounds rounds;
     EXPECT_FALSE(rounds.come_round(at_turn_of(1)));
-    rounds.note_draw({{7, 8}, 7});
-    EXPECT_FALSE(rounds.come_round(at_turn_of(1)));  // As it was, but the shuffle could have put 8 first.
-    rounds.note_draw({{8, 7}, 8});
+    rounds.note_draw({{7, 8}, 8});
+    EXPECT_FALSE(rounds.come_round(at_turn_of(1)));  // As it was, but the shuffle could have put 7 first.
+    rounds.note_draw({{8, 7}, 7});
     EXPECT_FALSE(rounds.come_round(at_turn_of(2)));  // A table not yet left.
     EXPECT_TRUE(rounds.come_round(at_turn_of(1)));
 
