@@ -69,7 +69,8 @@ bool leaves_nothing_to_choose(const runtime::World& world, const player_piece& p
     const auto hand =
         std::ranges::count_if(world.all<card>(), [&](const card& held) { return held.in_hand_of(player); });
     const card* played = card_numbered(world, piece.SelectedCardNumber);
-    return hand == 1 && played && !asks_for_more(*played) && !duel_waits && piece.SelectedCardNumberExtras.empty();
+    return hand == 1 && played && played->in_hand_of(player) && !asks_for_more(*played) && !duel_waits &&
+           piece.SelectedCardNumberExtras.empty();
 }
 
 void Rounds::note_draw(const ShuffledDraw& draw) {
