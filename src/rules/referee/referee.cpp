@@ -53,7 +53,10 @@ void Referee::begin_turn(int player) {
     // The earlier referee has no counts to decide by: only the goal ends its games.
     if (!table_.rulebook.card_counts || handler_.answer().verdict == Verdict::YouWon) return;
     if (!rounds_.come_round(view_of_table(world_, table_, player))) return;
-    if (const auto winner = winner_by_cards(world_, player)) declare_winner(*winner);
+    if (const auto winner = winner_by_cards(world_, player)) {
+        world_.log("The game can only come round again");
+        declare_winner(*winner);
+    }
 }
 
 void Referee::answer(player_piece& piece) {
