@@ -66,6 +66,37 @@ TEST(Walk, TheFirstOnTheGoalWinsOnAnyLink) {
     }
 }
 
+/// After the first play each player sets a snare that takes the one step of the other's next card, for ever.
+DeckPlan snares() {
+    const auto snare = [](std::string name) {
+        return board_card(std::move(name), "Trap", "reduce_step_next_card 1", 1, 2);
+    };
+    return deck({}, {snare("Bramble"), snare("Thorn")});
+}
+
+TEST(Ending, AWalkThatCanNeverMoveOnEndsOnBothScreensOnAnyLink) {
+    for (const sim::Link& link : {sim::Link{}, bad_wifi}) {
+        Match match(snares(), {.link = link});
+        match.run_until_over();
+        // Both pieces are where the first play left them.
+        EXPECT_LT(match.host().world().first<rules::server_handler>()->turn_counter, 12);
+        for (const auto& piece : match.host().world().all<rules::player_piece>()) {
+            EXPECT_FALSE(rules::reached_goal(piece));
+        }
+        // The joiner holds a card in the hand and one on the side pile, while the host's second lies on the board.
+        EXPECT_TRUE(match.joiner().shows("Winner"));
+        EXPECT_TRUE(match.host().shows("Loser"));
+    }
+}
+
+TEST(Ending, AWalkThatStillMovesGoesOnToTheGoal) {
+    const auto snare = board_card("Briar", "Trap", "reduce_step_next_card 1", 2, 2);
+    Match match(deck({}, {snare, snare}));
+    match.run_until_over();
+    const int winner = winner_of(match).state().rules_globals.ThisPlayerNumber;
+    EXPECT_TRUE(rules::reached_goal(*rules::piece_of(match.host().world(), winner)));
+}
+
 TEST(Ending, TheResultStaysWhenTheOtherPlayerLeaves) {
     Match match(walks());
     match.run_until_over();

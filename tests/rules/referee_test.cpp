@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "practice_table.hpp"
+#include "rules/referee/rounds.hpp"
 
 namespace kestrelan::rules {
 namespace {
@@ -247,6 +248,72 @@ TEST(DeadEnd, ACardWithoutATypeCanBePlayed) {
     PracticeTable table;
     table.give(1, board_card("", "", "", 2));
     EXPECT_EQ(table.begin_turn(), "SelectCard1");
+}
+
+/// The host's thorns, after the first, each take the one step of the next; the joiner can never play again.
+struct Thorns {
+    int steps = 1;
+    int copies = 2;
+    int wearinesses = 1;  // The joiner's lasting effects, which only its own next play would use up.
+};
+
+/// Plays the host's only card and passes the joiner's turn, round after round, until the game ends or never does.
+std::string play_rounds(const Thorns& thorns, int rounds = 6) {
+    PracticeTable table(
+        support::deck({}, {board_card("Thorn", "Trap", "reduce_step_next_card 1", thorns.steps, thorns.copies)}));
+    for (int held = 0; held < thorns.wearinesses; ++held) {
+        table.give(2, board_card("Weary", "Walk", "rule_next_turn_reduce_step 1")).buff_card = 1;
+    }
+    for (int round = 0; round < rounds && table.handler().answer().verdict != Verdict::YouWon; ++round) {
+        EXPECT_EQ(table.play_stat(1), "NoMoreStepsLeft1");
+        EXPECT_EQ(table.handler().AllowSteps, round == 0 ? thorns.steps : thorns.steps - 1);
+        table.report("RefillCards");
+        table.end_turn();
+        if (table.handler().answer().verdict == Verdict::YouWon) break;
+        EXPECT_EQ(table.begin_turn(), "ServerSayEndTurn2");
+        table.end_turn();
+    }
+    return table.handler().server_status;
+}
+
+TEST(Endless, AWalkThatCanOnlyComeRoundEndsAsOneThatNobodyCanPlayOn) {
+    // It comes round at the start of the joiner's second turn. The host holds one thorn in the hand and the other on
+    // the board, against the joiner's lasting effect: a tie, which the joiner loses, being at turn.
+    EXPECT_EQ(play_rounds({}), "YouWon1");
+    // A third thorn lies on the host's draw pile.
+    EXPECT_EQ(play_rounds({.copies = 3}), "YouWon1");
+    EXPECT_EQ(play_rounds({.copies = 3, .wearinesses = 3}), "YouWon2");
+}
+
+TEST(Endless, APlayerWhoMayWalkKeepsTheGameGoingEvenWithoutAStep) {
+    EXPECT_EQ(play_rounds({.steps = 2}, 20), "ResetWhenNewTurn1");
+}
+
+/// Tables told apart by whose turn it is, and draws by the record that they took.
+TableView at_turn_of(int player) {
+    TableView table;
+    table.player_at_turn = player;
+    return table;
+}
+
+TEST(Endless, ComesRoundOnlyOnceEachDrawHasBeenSeenToTakeAllThatItCould) {
+    Rounds rounds;
+    EXPECT_FALSE(rounds.come_round(at_turn_of(1)));
+    rounds.note_draw({{7, 8}, 8});
+    EXPECT_FALSE(rounds.come_round(at_turn_of(1)));  // As it was, but the shuffle could have put 7 first.
+    rounds.note_draw({{8, 7}, 7});
+    EXPECT_FALSE(rounds.come_round(at_turn_of(2)));  // A table not yet left.
+    EXPECT_TRUE(rounds.come_round(at_turn_of(1)));
+
+    // A choice of the player's starts the watch again.
+    rounds.note_chance();
+    EXPECT_FALSE(rounds.come_round(at_turn_of(2)));
+    EXPECT_FALSE(rounds.come_round(at_turn_of(1)));
+    EXPECT_TRUE(rounds.come_round(at_turn_of(2)));
+
+    // So does a turn that goes otherwise than before, from the same table with the same draws.
+    EXPECT_FALSE(rounds.come_round(at_turn_of(3)));
+    EXPECT_FALSE(rounds.come_round(at_turn_of(2)));
 }
 
 TEST(EarlierReferee, KnowsNeitherDuelsNorCountsAndEndsTheGameInMidWalk) {

@@ -43,6 +43,24 @@ std::string results_of(const rules::server_handler& referee) {
     return fmt::format("{};{};{}", referee.PlayedCardsUsed, referee.AllowSpecialAbilities, referee.AllowSteps);
 }
 
+/// What the cards, the piles and the pieces are, whichever copy of a card is where.
+std::string table_of(const runtime::World& host) {
+    std::multiset<std::string> cards;
+    for (const card& seen : host.all<card>()) {
+        cards.insert(fmt::format("{}:{}:{}:{}", seen.CardDBID, seen.parent_player_number, seen.buff_card,
+                                 seen.parent_player_number_last));
+    }
+    std::string table;
+    for (const std::string& seen : cards) table += seen + " ";
+    for (const rules::CardRecord& record : piles_of(host)) {
+        table += fmt::format("| {}:{}:{}:{} ", record.id, record.indeck, record.onside, owner_of(record));
+    }
+    for (const auto& piece : host.all<rules::player_piece>()) {
+        table += fmt::format("| {}@{},{} ", piece.my_player_number, piece.x, piece.y);
+    }
+    return table;
+}
+
 auto cards_in(const runtime::World& world) {
     std::multiset<std::tuple<int, int, int, int, std::string>> cards;
     for (const card& seen : world.all<card>()) {
@@ -70,6 +88,7 @@ void Auditor::check_turn_passed() {
     require(referee_.turn_counter == ++turn_ && referee_.player_turn_index == turn_ % 2 + 1, "turns do not alternate");
     require(std::exchange(turn_taken_, false), "a turn was lost");
     require(turn_ < most_turns, "the game goes on for ever");
+    came_round_ = has_come_round();
     if (!spoils_) return;
     for (const rules::CardRecord& record : piles_of(host_)) {
         const bool was_at_stake = std::ranges::count(spoils_->records, record.id) > 0;
@@ -104,6 +123,7 @@ void Auditor::check_play(int player) {
     const card* played = rules::card_numbered(host_, choice_.card);
     require(played && played->in_hand_of(player), "a player chose a card that was not in the hand");
 
+    if (referee_.AllowSteps > 0 || !referee_.AutoSetPosTo.empty()) tables_.clear();
     last_results_ = results_of(referee_);
     stat_of_card_[choice_.card] = choice_.stat;
     spoils_ = check_duel(*played);
@@ -173,12 +193,26 @@ bool Auditor::deserves_to_win(int player) {
     const int loser = rules::opponent_of(player);
     if (at_goal_ == player || (counts_ && counts_->of(loser) == 0)) return true;
 
+    const rules::CardCounts counts = count_cards();
+    const bool more_cards = counts.of(player) > counts.of(loser);
+    const bool tie_at_turn = counts.of(player) == counts.of(loser) && loser == referee_.player_turn_index;
+    if (came_round_ && (more_cards || tie_at_turn)) return true;
+
     const auto can_be_drawn = [](const rules::CardRecord& record) {
         return record.indeck + record.onside > 0 && record.type != "Weather";
     };
     const auto is_held = [](const card& in_play) { return !in_play.on_board() && !in_play.buff_card; };
     const bool dead_end = std::ranges::none_of(piles_of(host_), can_be_drawn) && !host_.all<card>().find(is_held);
     return dead_end && count_cards().of(player) >= count_cards().of(loser);
+}
+
+/// Whether the table at the start of this turn, whoever's it is, was there at the start of an earlier one, with no
+/// step allowed between.
+bool Auditor::has_come_round() {
+    const std::string table = fmt::format("{} | {}", referee_.player_turn_index, table_of(host_));
+    const bool seen = std::ranges::count(tables_, table) > 0;
+    tables_.push_back(table);
+    return seen;
 }
 
 void Auditor::check_joiner_shows_this_play() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "rules/cards/card.hpp"
 #include "rules/referee/server_handler.hpp"
@@ -59,6 +60,7 @@ private:
     void check_pictures();
     rules::CardCounts count_cards();
     bool deserves_to_win(int player);
+    bool has_come_round();
 
     const support::CardPlan& plan_of(int record) const { return deck_.cards.at(std::size_t(record - 1)); }
 
@@ -79,6 +81,9 @@ private:
     std::optional<Spoils> spoils_;
     std::optional<rules::CardCounts> counts_;  // After the last play.
     int duels_ = 0;
+
+    std::vector<std::string> tables_;  // At the start of each turn since the last step was allowed.
+    bool came_round_ = false;
 
     std::string last_results_;
     bool joiner_shows_play_ = false;

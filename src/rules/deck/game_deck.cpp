@@ -136,6 +136,11 @@ std::vector<CardRecord> query_cards::pick(const std::vector<CardRecord>& pile, i
     std::vector<CardRecord> drawn;
     const auto filled = [&] { return int(drawn.size()); };
 
+    ShuffledDraw shuffled{.wanted = wanted};
+    for (const CardRecord& record : pile) {
+        if (record.type != card_types::Weather || !newWeatherCard) shuffled.could_be.push_back(record.id);
+    }
+
     for (CardRecord record : pile) {
         if (filled() >= wanted) break;
         const bool is_weather = record.type == card_types::Weather;
@@ -149,6 +154,10 @@ std::vector<CardRecord> query_cards::pick(const std::vector<CardRecord>& pile, i
             --record.indeck;
             drawn.push_back(record);
         }
+    }
+    if (!drawn.empty()) {
+        shuffled.drawn = drawn.front().id;
+        shuffled_draws.push_back(std::move(shuffled));
     }
     return drawn;
 }

@@ -35,6 +35,13 @@ private:
     bool opened_ = false;
 };
 
+/// One draw of a shuffled pile: the record that came first, and every record that could have.
+struct ShuffledDraw {
+    std::vector<tabledb::RecordId> could_be{};
+    tabledb::RecordId drawn = tabledb::no_record;
+    int wanted = 1;  // With more, the shuffle also decides how many copies of a record come.
+};
+
 /// Each player's draw pile and side pile, in the deck that `DB` holds. Host only.
 class query_cards final : public runtime::Object {
 public:
@@ -53,7 +60,8 @@ public:
     bool holds_hand_card(int player);
     std::string stat_names();
 
-    bool newWeatherCard = false;  // While set, a draw passes over weather; drawing one sets it.
+    bool newWeatherCard = false;               // While set, a draw passes over weather; drawing one sets it.
+    std::vector<ShuffledDraw> shuffled_draws;  // Since the referee last took them, which it does at every top-up.
 
 private:
     void create() override;

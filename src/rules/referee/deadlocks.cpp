@@ -23,11 +23,18 @@ void lift_what_only_a_play_would(runtime::World& world, int player) {
     }
 }
 
+// A host who is still alone has not lost to anyone yet. Asked first, as a look through the piles draws on the random
+// generator.
 std::optional<int> winner_of_dead_game(runtime::World& world, int player_at_turn) {
     const int opponent = opponent_of(player_at_turn);
-    // A host who is still alone has not lost to anyone yet.
     if (!piece_of(world, opponent)) return std::nullopt;
     if (has_cards_to_play(world, player_at_turn) || has_cards_to_play(world, opponent)) return std::nullopt;
+    return winner_by_cards(world, player_at_turn);
+}
+
+std::optional<int> winner_by_cards(runtime::World& world, int player_at_turn) {
+    const int opponent = opponent_of(player_at_turn);
+    if (!piece_of(world, opponent)) return std::nullopt;
     const CardCounts counts = count_cards(world);
     return counts.of(player_at_turn) > counts.of(opponent) ? player_at_turn : opponent;
 }

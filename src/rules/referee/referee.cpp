@@ -37,10 +37,26 @@ void Referee::step(const turn_base_server& order) {
 
     // A play that has been resolved stands, also when its player drops out before the end of it.
     if (play_ && (new_turn || !play_->piece || play_->piece->status() == Status::MyTurn)) close_play({});
+    // A joiner who comes back may be sent back to its place, in a turn that goes its own way.
+    const player_piece* joiners = piece_of(world_, joining_player);
+    if (joiners != joiners_piece_.get()) rounds_.note_chance();
+    joiners_piece_ = joiners;
+    if (new_turn) begin_turn(order.player_turn_index);
 
     player_piece* piece = piece_of(world_, order.player_turn_index);
     if (piece && handler_.answer().verdict != Verdict::YouWon) answer(*piece);
     joiners_seat_.watch(world_);
+}
+
+/// A game that can only come round again without a step ends as one in which nobody can play.
+void Referee::begin_turn(int player) {
+    // The earlier referee has no counts to decide by: only the goal ends its games.
+    if (!table_.rulebook.card_counts || handler_.answer().verdict == Verdict::YouWon) return;
+    if (!rounds_.come_round(view_of_table(world_, table_, player))) return;
+    if (const auto winner = winner_by_cards(world_, player)) {
+        world_.log("The game can only come round again");
+        declare_winner(*winner);
+    }
 }
 
 void Referee::answer(player_piece& piece) {
@@ -96,11 +112,13 @@ void Referee::offer_play(int player) {
 void Referee::resolve_play(player_piece& piece) {
     if (acknowledged(Status::WaitForReciveSelectedCard) || !piece.choice_has_arrived()) return;
     if (!turn_is_open_to(piece.my_player_number)) return say(Verdict::ServerSayEndTurn);
+    if (!leaves_nothing_to_choose(world_, piece)) rounds_.note_chance();
     play_ = Resolution(table_, handler_, piece).run();
     turn_spent_ = true;
     if (const auto place = joiners_seat_.way_back(piece); place && handler_.AutoSetPosTo.empty()) {
         handler_.set(handler_.AutoSetPosTo, position_text(*place, jump_separator));
     }
+    if (handler_.AllowSteps > 0 || !handler_.AutoSetPosTo.empty()) rounds_.note_chance();
     acknowledge(Status::WaitForReciveSelectedCard);
 }
 
@@ -128,6 +146,9 @@ void Referee::refill_hand(int player) {
 
 void Referee::draw_cards(int player, bool start) {
     server_give_player_cards(world_, player, start, true);
+    for (const ShuffledDraw& draw : std::exchange(world_.first<query_cards>()->shuffled_draws, {})) {
+        rounds_.note_draw(draw);
+    }
     if (card* weather = world_.all<card>().find([](const card& drawn) { return drawn.InstantUse; })) {
         make_board_weather(*weather);
     }

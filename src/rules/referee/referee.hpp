@@ -5,6 +5,7 @@
 
 #include "rules/play/table.hpp"
 #include "rules/referee/kept_seat.hpp"
+#include "rules/referee/rounds.hpp"
 #include "rules/referee/server_handler.hpp"
 
 namespace kestrelan::rules {
@@ -19,6 +20,7 @@ public:
     void step(const turn_base_server& order);
 
 private:
+    void begin_turn(int player);
     void answer(player_piece& piece);
     void reset_turn();
     void give_new_cards(int player);
@@ -45,6 +47,8 @@ private:
     server_handler& handler_;
     Table table_;
     KeptSeat joiners_seat_;
+    Rounds rounds_;
+    runtime::Handle<const player_piece> joiners_piece_;
     int turn_ = 0;              // The `turn_counter` that the two below belong to.
     bool turn_spent_ = false;   // Its one play has been made, or refused.
     std::optional<Play> play_;  // From the resolution to the end of the play.
