@@ -8,6 +8,7 @@ zelt::zelt(runtime::World& world, Engine& engine)
     : Object(world, Kind::zelt), core_(engine.core()), overlay_(std::make_unique<Overlay>(core_)) {
     depth = -1e9;  // The overlay lies over everything.
     persistent = true;
+    hears_network = true;
 }
 
 zelt::~zelt() = default;

@@ -8,6 +8,7 @@ void Population::add(std::unique_ptr<Object> object) {
     Object* added = owned_.emplace_back(std::move(object)).get();
     everyone_.push_back(added);
     by_kind_[std::size_t(added->kind())].push_back(added);
+    if (added->hears_network) hearing_network_.push_back(added);
     for (auto& [type, list] : by_class_) {
         if (list.includes(added)) list.members.push_back(added);
     }
@@ -19,6 +20,7 @@ void Population::sweep() {
 
     std::erase_if(everyone_, gone);
     for (auto& list : by_kind_) std::erase_if(list, gone);
+    std::erase_if(hearing_network_, gone);
     for (auto& [type, list] : by_class_) std::erase_if(list.members, gone);
 
     // The destructors run last, with every list in order again.

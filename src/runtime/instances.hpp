@@ -89,6 +89,8 @@ public:
 
     const std::vector<Object*>& everyone() const { return everyone_; }
     const std::vector<Object*>& of_kind(Kind kind) const { return by_kind_[std::size_t(kind)]; }
+    /// Those that hear network events, in the order of their making.
+    const std::vector<Object*>& hearing_network() const { return hearing_network_; }
 
     template <class T>
     const std::vector<Object*>& of_class() const {
@@ -112,6 +114,7 @@ private:
     std::vector<std::unique_ptr<Object>> owned_;
     std::vector<Object*> everyone_;
     std::array<std::vector<Object*>, kind_count> by_kind_;
+    std::vector<Object*> hearing_network_;
     // A class gets its list when it is first asked for.
     mutable std::unordered_map<const std::type_info*, ClassList> by_class_;
 };

@@ -101,7 +101,10 @@ public:
     bool visible = true;
     bool persistent = false;  // Lives on across room changes.
     bool active = true;       // An inactive object gets no events and is found by no query.
-    bool phy_active = true;   // The switch of its physics body, which holds the motion below still.
+    // Set by the constructor of a class that handles network events: only such objects are told of them, since a host
+    // may take thousands of datagrams in a frame.
+    bool hears_network = false;
+    bool phy_active = true;  // The switch of its physics body, which holds the motion below still.
 
     // Motion, applied between step and end step.
     double hspeed = 0;

@@ -112,7 +112,9 @@ void World::run_step() {
     tweens_.advance();
     tell_all(&Object::begin_step);
     timers_.advance();
-    for (const platform::NetworkEvent& event : device_.network().poll()) tell_all(&Object::network_event, event);
+    for (const platform::NetworkEvent& event : device_.network().poll()) {
+        for (Object& object : Instances<Object>(population_.hearing_network())) object.network_event(event);
+    }
     dispatch_input();
     tell_all(&Object::step);
     tell_all(&Object::apply_motion);

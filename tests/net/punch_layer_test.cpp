@@ -57,7 +57,13 @@ TEST_F(Punching, AHostKeepsOnlyThePlayersThatWereLetThrough) {
 
     punch.let_through->push_back({"10.0.0.99", 4000});
     RawPeer listed = party.join_raw(4000);
-    party.join_raw(4001);
+    listed.received_signed();
+    // A greeting from an endpoint that was not let through is left alone: nobody hears of a newcomer.
+    RawPeer unlisted(party.internet, {"10.0.0.99", 4001});
+    unlisted.send("\x74\x15\x05" + texts({"kestrelan_100"}));
+    party.run(3);
+    EXPECT_THAT(unlisted.received_signed(), testing::IsEmpty());
+    EXPECT_THAT(listed.received_signed(), testing::IsEmpty());
     EXPECT_THAT(node.engine.zelt_getPlayers(), testing::ElementsAre(node.engine.playerhash(), listed.hash));
 
     listed.send("\x71");

@@ -8,7 +8,7 @@ namespace {
 /// Passes network events on as the online lobby does.
 class Lobby final : public runtime::Object {
 public:
-    Lobby(runtime::World& world, Nubra& nubra) : Object(world), nubra_(nubra) {}
+    Lobby(runtime::World& world, Nubra& nubra) : Object(world), nubra_(nubra) { hears_network = true; }
 
     void network_event(const platform::NetworkEvent& event) override { nubra_.nubra_downloadNetworking(event); }
 

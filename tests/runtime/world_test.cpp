@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "sim/network.hpp"
 #include "sim/stage.hpp"
 
 namespace kestrelan::runtime {
@@ -177,6 +178,53 @@ TEST_F(WorldTest, AMessageFromTheEndOfTheGameIsStillRead) {
     EXPECT_TRUE(device.shows("Not saved"));
     device.controls().tap(Key::enter);
     EXPECT_EQ(run(), World::Outcome::ended);
+}
+
+}  // namespace
+}  // namespace kestrelan::runtime
+
+namespace kestrelan::runtime {
+namespace {
+
+/// Writes down the datagrams that it is told of, and goes once it has heard `last_word`.
+class Ear final : public Object {
+public:
+    Ear(World& world, Journal& journal, std::string name, bool hears, std::string last_word = "")
+        : Object(world), journal_(journal), name_(std::move(name)), last_word_(std::move(last_word)) {
+        hears_network = hears;
+    }
+
+    void network_event(const platform::NetworkEvent& event) override {
+        journal_.push_back(name_ + " " + event.data);
+        if (event.data == last_word_) destroy();
+    }
+
+private:
+    Journal& journal_;
+    std::string name_;
+    std::string last_word_;
+};
+
+TEST(WorldNetwork, OnlyObjectsThatHearTheNetworkAreToldOfItInTheOrderOfTheirMaking) {
+    sim::Internet internet(1);
+    sim::Stage stage({}, internet.join("10.0.0.1"));
+    const auto sender = internet.join("10.0.0.2");
+    const auto socket = stage.device.network().open_udp({"", 7000});
+    const auto outside = sender->open_udp({"", 7001});
+    Journal journal;
+    stage.world.define_room(Room::rm_Ulv_Intro, {.populate = [&] {
+                                stage.world.create<Ear>({}, journal, "first", true, "b");
+                                stage.world.create<Ear>({}, journal, "deaf", false);
+                                stage.world.create<Ear>({}, journal, "second", true);
+                            }});
+    stage.world.start();
+    for (const char* word : {"a", "b", "c"}) outside->send({"10.0.0.1", 7000}, word);
+    for (int frame = 0; frame < 10; ++frame) {
+        internet.advance();
+        sender->poll();
+        stage.run();
+    }
+    EXPECT_THAT(journal, ElementsAre("first a", "second a", "first b", "second b", "second c"));
 }
 
 }  // namespace

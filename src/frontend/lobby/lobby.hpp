@@ -50,7 +50,9 @@ private:
 class lan_lobby final : public Lobby {
 public:
     lan_lobby(runtime::World& world, net::Engine& engine, const Globals& globals)
-        : Lobby(world, Kind::lan_lobby, engine, globals) {}
+        : Lobby(world, Kind::lan_lobby, engine, globals) {
+        hears_network = true;
+    }
 
     void network_event(const platform::NetworkEvent& event) override;
     void room_end() override;
@@ -66,7 +68,9 @@ private:
 class online_lobby final : public Lobby {
 public:
     online_lobby(runtime::World& world, net::Engine& engine, const Globals& globals, online::Nubra& nubra)
-        : Lobby(world, Kind::online_lobby, engine, globals), nubra_(nubra) {}
+        : Lobby(world, Kind::online_lobby, engine, globals), nubra_(nubra) {
+        hears_network = true;
+    }
 
     void network_event(const platform::NetworkEvent& event) override;
 

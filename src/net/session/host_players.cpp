@@ -21,6 +21,9 @@ void Host::zelt_serverConnectNetworking(const Endpoint& peer, const Message& mes
 
     const auto* greetings = std::get_if<ClientGreetings>(&message);
     if (!greetings) return;
+    // With the punch layer in use it decides who may join: a greeting from an endpoint that it has not let through
+    // would only be dropped again at the next datagram, after the other players had been told of a newcomer.
+    if (core_.nubra() && std::ranges::find(nubra_playerlist_, peer) == nubra_playerlist_.end()) return;
     if (compatible(*greetings, core_.config)) return zelt_serverEventPlayerConnected(peer);
     log_.info(tag, "{} - Client kicked. Not compatible.", peer);
     refuse(peer);

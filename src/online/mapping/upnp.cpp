@@ -16,6 +16,7 @@ upnp::upnp(runtime::World& world, const net::Engine& engine)
       extension_(world.device().extensions().port_mapper),
       upnp_id(net::zelt_hash(world.random())) {
     persistent = true;
+    hears_network = true;
 }
 
 void upnp::create() {
