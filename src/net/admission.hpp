@@ -173,15 +173,26 @@ public:
 private:
     /// Of two places, the smaller rank yields first. The sequence number tells apart those active at the same time.
     using Rank = std::tuple<Standing, Time, std::uint64_t>;
+    struct Holding;
     struct Slot {
         Entry entry;
         std::uint64_t sequence = 0;
+        Holding* holding = nullptr;  // Of its address, in `holdings_`, whose nodes stay where they are.
     };
     using Slots = std::map<Key, Slot>;
     using Ranks = std::map<Rank, typename Slots::iterator>;
     struct Holding {
+        const std::string* address = nullptr;  // Its key in `holdings_`.
         std::size_t count = 0;
         Ranks ranks;  // Its places that may yield.
+    };
+    using Holdings = std::map<std::string, Holding, std::less<>>;
+    /// By the count of places, and of equal counts by address; it points to the keys of `holdings_`.
+    struct FewerPlaces {
+        bool operator()(const std::pair<std::size_t, const std::string*>& one,
+                        const std::pair<std::size_t, const std::string*>& other) const {
+            return one.first != other.first ? one.first < other.first : *one.second < *other.second;
+        }
     };
 
     // Of the addresses that hold the most, so many are compared at the most: a bound on the work of one newcomer.
@@ -208,7 +219,7 @@ private:
              most != by_count_.rend() && most->first > held + 1 && looked_at < addresses_compared;
              ++most, ++looked_at) {
             if (victim && most->first < victim_holds) break;
-            const auto candidate = first_yielding(holdings_.find(most->second)->second.ranks, standing);
+            const auto candidate = first_yielding(holdings_.find(*most->second)->second.ranks, standing);
             if (candidate && (!victim || rank_of((*candidate)->second) < rank_of((*victim)->second))) {
                 victim = candidate;
                 victim_holds = most->first;
@@ -223,23 +234,29 @@ private:
     }
 
     void insert(Entry entry) {
-        Key key = entry.key;
-        const auto slot = slots_.emplace(std::move(key), Slot{std::move(entry), ++sequence_}).first;
-        auto& holding = holdings_[slot->second.entry.address];
-        if (holding.count > 0) by_count_.erase({holding.count, slot->second.entry.address});
+        auto known = holdings_.find(entry.address);
+        if (known == holdings_.end()) {
+            known = holdings_.emplace(entry.address, Holding{}).first;
+            known->second.address = &known->first;
+        } else {
+            by_count_.erase({known->second.count, known->second.address});
+        }
+        Holding& holding = known->second;
         ++holding.count;
-        by_count_.emplace(holding.count, slot->second.entry.address);
-        index(slot, holding);
+        by_count_.emplace(holding.count, holding.address);
+        Key key = entry.key;
+        const auto slot = slots_.emplace(std::move(key), Slot{std::move(entry), ++sequence_, &holding}).first;
+        index(slot);
     }
 
     Entry take(typename Slots::iterator slot) {
-        const auto holding = holdings_.find(slot->second.entry.address);
-        unindex(slot, holding->second);
-        by_count_.erase({holding->second.count, holding->first});
-        if (--holding->second.count > 0) {
-            by_count_.emplace(holding->second.count, holding->first);
+        Holding& holding = *slot->second.holding;
+        unindex(slot);
+        by_count_.erase({holding.count, holding.address});
+        if (--holding.count > 0) {
+            by_count_.emplace(holding.count, holding.address);
         } else {
-            holdings_.erase(holding);
+            holdings_.erase(holdings_.find(*holding.address));
         }
         Entry entry = std::move(slot->second.entry);
         slots_.erase(slot);
@@ -247,30 +264,37 @@ private:
     }
 
     void refresh(typename Slots::iterator slot, Time active, Standing standing) {
-        auto& holding = holdings_.find(slot->second.entry.address)->second;
-        unindex(slot, holding);
+        const bool ranked = slot->second.entry.standing != Standing::kept && standing != Standing::kept;
+        if (!ranked) unindex(slot);
+        const Rank before = rank_of(slot->second);
         slot->second.entry.active = active;
         slot->second.entry.standing = standing;
         slot->second.sequence = ++sequence_;
-        index(slot, holding);
+        if (!ranked) return index(slot);
+        // The same nodes under their new rank, which spares the allocator a flood's every touch.
+        for (Ranks* ranks : {&ranks_, &slot->second.holding->ranks}) {
+            auto node = ranks->extract(before);
+            node.key() = rank_of(slot->second);
+            ranks->insert(std::move(node));
+        }
     }
 
-    void index(typename Slots::iterator slot, Holding& holding) {
+    void index(typename Slots::iterator slot) {
         if (slot->second.entry.standing == Standing::kept) return;
         ranks_.emplace(rank_of(slot->second), slot);
-        holding.ranks.emplace(rank_of(slot->second), slot);
+        slot->second.holding->ranks.emplace(rank_of(slot->second), slot);
     }
 
-    void unindex(typename Slots::iterator slot, Holding& holding) {
+    void unindex(typename Slots::iterator slot) {
         ranks_.erase(rank_of(slot->second));
-        holding.ranks.erase(rank_of(slot->second));
+        slot->second.holding->ranks.erase(rank_of(slot->second));
     }
 
     AdmissionLimits limits_;
     Slots slots_;
     Ranks ranks_;  // The places that may yield.
-    std::map<std::string, Holding, std::less<>> holdings_;
-    std::set<std::pair<std::size_t, std::string>> by_count_;  // Of each address, how many places it holds.
+    Holdings holdings_;
+    std::set<std::pair<std::size_t, const std::string*>, FewerPlaces> by_count_;  // How many places each address holds.
     std::uint64_t sequence_ = 0;
 
 public:
