@@ -197,7 +197,9 @@ BENCHMARK(list_beside_idle_connections)
     ->Unit(benchmark::kMillisecond);
 
 constexpr int flooding_addresses = 8;
-constexpr double least_flood_rate = 5000;  // Requests a second, as the attack that this stands for sent.
+constexpr double least_flood_rate = 5000;
+constexpr std::size_t calls_in_flight =
+    16;  // Of each flooding address.  // Requests a second, as the attack that this stands for sent.
 
 /// The texts of a game whose entry in the list is as large as the master takes, made of what costs most to encode.
 online::ServerData largest_data(int number) {
@@ -239,21 +241,37 @@ public:
     long sent() const { return sent_->load(); }
 
 private:
+    /// Keeps several calls on their way at once, so that a call whose first packet the system dropped, and which waits
+    /// a second to send it again, does not hold up the flood.
     [[noreturn]] void ask(const std::string& address) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         const auto request = online::list_request({});
         const auto local = socket_address(address, 0);
         const auto master = socket_address(master_address, master_port);
         const linger at_once{1, 0};  // Hangs up with a reset, so that no port waits before it can be used again.
+        const auto call = [&] {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+            connect(socket, reinterpret_cast<const sockaddr*>(&master), sizeof master);
+            return pollfd{socket, POLLOUT, 0};
+        };
+        std::vector<pollfd> calls(calls_in_flight);
+        for (pollfd& each : calls) each = call();
         for (;;) {
-            const int call = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            setsockopt(call, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
-            if (bind(call, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
-                connect(call, reinterpret_cast<const sockaddr*>(&master), sizeof master) == 0 &&
-                send(call, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
-                sent_->fetch_add(1);
+            poll(calls.data(), calls.size(), 100);
+            for (pollfd& each : calls) {
+                if (each.revents == 0) continue;
+                int error = 0;
+                socklen_t size = sizeof error;
+                getsockopt(each.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+                if (error == 0 &&
+                    send(each.fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+                    sent_->fetch_add(1);
+                }
+                close(each.fd);
+                each = call();
             }
-            close(call);
         }
     }
 

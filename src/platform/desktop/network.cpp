@@ -23,6 +23,9 @@ using Events = std::vector<NetworkEvent>;
 
 constexpr int max_datagrams_per_poll = 512;
 constexpr std::size_t max_unsent_bytes = 1 << 20;
+// Callers whose connection the system has made, waiting to be accepted. A caller queues behind all of them, so their
+// number bounds its wait; a full queue drops the newcomer's first packet, which it sends again a second later.
+constexpr int backlog = 512;
 
 template <typename Protocol>
 std::optional<typename Protocol::endpoint> parse(const Endpoint& endpoint) {
@@ -222,7 +225,11 @@ auto or_null(Make make) -> decltype(make()) {
 /// A receiver only so that waiting wakes when a caller waits to be accepted.
 class Listener final : public TcpListener, Receiver {
 public:
-    Listener(Hub& hub, const tcp::endpoint& local) : Receiver(hub), acceptor_(hub.context, local) {
+    Listener(Hub& hub, const tcp::endpoint& local) : Receiver(hub), acceptor_(hub.context) {
+        acceptor_.open(local.protocol());
+        acceptor_.set_option(tcp::acceptor::reuse_address(true));
+        acceptor_.bind(local);
+        acceptor_.listen(backlog);
         acceptor_.non_blocking(true);
     }
 
