@@ -1,0 +1,72 @@
+// docs/online.md quotes the bounds of every table that strangers can fill; they must be the ones the code sets.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "net/tables.hpp"
+
+namespace kestrelan::net::tables {
+namespace {
+
+/// With a comma between thousands, as the notes write numbers.
+std::string written(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (auto at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
+    return digits;
+}
+
+std::string notes() {
+    std::ifstream file(KESTRELAN_DOCS "/online.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The start of a row: its first cell, its places and the share of one address.
+std::string row(const std::string& table, const std::string& places, const std::string& share) {
+    return "| " + table + " | " + places + " | " + share + " |";
+}
+
+std::string row(const std::string& table, const AdmissionLimits& limits) {
+    return row(table, written(limits.capacity), written(limits.share));
+}
+
+std::string row(const std::string& table, const AdmissionLimits& usual, const AdmissionLimits& most) {
+    return row(table, written(usual.capacity) + " / " + written(most.capacity), written(usual.share));
+}
+
+TEST(Notes, QuoteTheBoundsThatTheCodeSets) {
+    const std::string text = notes();
+    ASSERT_FALSE(text.empty());
+    const auto usual = master::bounds(master::usual_open_files);
+    const auto most = master::bounds(std::size_t(1) << 20);
+    const std::string rows[] = {
+        row("joiners the master announced, punched at", host::announced),
+        row("endpoints that have punched, not yet told", host::heard),
+        row("endpoints told, whose answer is awaited", host::notified),
+        row("addresses bringing newcomers: " + std::to_string(host::strangers_per_step) + " a step, and " +
+                std::to_string(host::repeaters_per_step) + " of ports seen again",
+            host::arrivals),
+        row("endpoints that have answered: the player list", host::listed),
+        row("`SERVER_DATA` answers: " + std::to_string(host::data_answers_per_second) + " in any second",
+            host::data_answers),
+        row("the log's kinds of line, each followed", log::followed),
+        row("the log's first lines that wait", log::waiting),
+        row("the log's addresses that have caused lines", log::writers),
+        row("the LAN lobby's games", lan::games),
+        row("callers with a request", usual.callers, most.callers),
+        row("registered games", usual.games, most.games),
+        row("answered callers", usual.answered, most.answered),
+        row("UDP `reg` lines", usual.host_lines),
+        row("UDP `connect` lines", usual.joiner_lines),
+        row("announcements", written(usual.announcements.capacity),
+            written(usual.announcements.share) + " of one host"),
+        row("list budgets", usual.list_budgets),
+    };
+    for (const std::string& expected : rows) EXPECT_THAT(text, testing::HasSubstr(expected));
+}
+
+}  // namespace
+}  // namespace kestrelan::net::tables
