@@ -1,6 +1,7 @@
 // The host's frame while peers flood it with datagrams that it refuses, or with punches.
 
 #include <chrono>
+#include <functional>
 
 #include "figure.hpp"
 #include "support/match.hpp"
@@ -23,6 +24,27 @@ support::DeckPlan duel_deck() {
                                                      {"Mole", "2,6,5"}});
 }
 
+/// Reports the host's mean frame, its drawing left out, over so many frames of play, before each of which `flood`
+/// sends that frame's share; the joiner must stay connected throughout.
+void report_flooded_frames(benchmark::State& state, support::Match& match, int frames,
+                           const std::function<void(int frame)>& flood) {
+    Milliseconds total{};
+    for (auto _ : state) {
+        for (int frame = 0; frame < frames; ++frame) {
+            flood(frame);
+            match.step(false, true);
+            for (support::Player* player : {&match.host(), &match.joiner()}) player->device.system().log_lines.clear();
+            const auto start = Clock::now();
+            match.step(true, false);
+            total += Clock::now() - start;
+        }
+    }
+    if (!match.joiner().state().zelt_object.zelt_clientIsConnected()) {
+        return state.SkipWithError("the joiner lost its connection");
+    }
+    report_at_most(state, total.count() / frames / double(state.iterations()), 0.5, "ms");
+}
+
 /// The mean over a minute of play while a stranger sends 10,000 datagrams a second. The simulated screen draws nothing;
 /// it only notes where things would be drawn.
 void flooded_frame(benchmark::State& state) {
@@ -35,23 +57,11 @@ void flooded_frame(benchmark::State& state) {
     const auto flooder = network->open_udp({"", 4000});
     const Endpoint host{support::Match::host_address, port.value_or(0)};
 
-    Milliseconds total{};
     int sent = 0;
-    for (auto _ : state) {
-        for (int frame = 0; frame < a_minute; ++frame) {
-            // A greeting cut short, which the host drops as malformed.
-            for (; sent < datagrams_a_second * (frame + 1) / steps_per_second; ++sent) flooder->send(host, "\x74");
-            match.step(false, true);
-            for (support::Player* player : {&match.host(), &match.joiner()}) player->device.system().log_lines.clear();
-            const auto start = Clock::now();
-            match.step(true, false);
-            total += Clock::now() - start;
-        }
-    }
-    if (!match.joiner().state().zelt_object.zelt_clientIsConnected()) {
-        return state.SkipWithError("the joiner lost its connection");
-    }
-    report_at_most(state, total.count() / a_minute / double(state.iterations()), 0.5, "ms");
+    report_flooded_frames(state, match, a_minute, [&](int frame) {
+        // A greeting cut short, which the host drops as malformed.
+        for (; sent < datagrams_a_second * (frame + 1) / steps_per_second; ++sent) flooder->send(host, "\x74");
+    });
 }
 
 BENCHMARK(flooded_frame)->Name("In process: a host's frame, without drawing, in a flood")->Iterations(1);
@@ -74,27 +84,15 @@ void punched_frame(benchmark::State& state) {
     }
     constexpr int ten_seconds = 10 * steps_per_second;
 
-    Milliseconds total{};
     long sent = 0;
     std::uint16_t next_port = 1024;
-    for (auto _ : state) {
-        for (int frame = 0; frame < ten_seconds; ++frame) {
-            for (; sent < long(punches_a_second) * (frame + 1) / steps_per_second; ++sent) {
-                auto& flooder = *flooders[std::size_t(sent % punch_addresses)];
-                if (sent % punch_addresses == 0) next_port = next_port == 65535 ? 1024 : next_port + 1;
-                flooder.open_udp({"", next_port})->send(host, "\xFD");
-            }
-            match.step(false, true);
-            for (support::Player* player : {&match.host(), &match.joiner()}) player->device.system().log_lines.clear();
-            const auto start = Clock::now();
-            match.step(true, false);
-            total += Clock::now() - start;
+    report_flooded_frames(state, match, ten_seconds, [&](int frame) {
+        for (; sent < long(punches_a_second) * (frame + 1) / steps_per_second; ++sent) {
+            auto& flooder = *flooders[std::size_t(sent % punch_addresses)];
+            if (sent % punch_addresses == 0) next_port = next_port == 65535 ? 1024 : next_port + 1;
+            flooder.open_udp({"", next_port})->send(host, "\xFD");
         }
-    }
-    if (!match.joiner().state().zelt_object.zelt_clientIsConnected()) {
-        return state.SkipWithError("the joiner lost its connection");
-    }
-    report_at_most(state, total.count() / ten_seconds / double(state.iterations()), 0.5, "ms");
+    });
 }
 
 BENCHMARK(punched_frame)->Name("In process: a host's frame, without drawing, while 40 addresses punch")->Iterations(1);
