@@ -87,8 +87,15 @@ public:
     /// Null when it can't be bound.
     virtual std::unique_ptr<TcpListener> listen(const Endpoint& local) = 0;
 
-    /// What has happened on the open sockets; a flood is spread over several calls.
-    virtual std::vector<NetworkEvent> poll() = 0;
+    /// Appends what has happened on the open sockets; a flood is spread over several calls. A program that polls each
+    /// frame into the same vector, cleared, allocates nothing for a flood once the vector has grown to it.
+    virtual void poll(std::vector<NetworkEvent>& events) = 0;
+    /// The same, into a vector of its own.
+    std::vector<NetworkEvent> poll() {
+        std::vector<NetworkEvent> events;
+        poll(events);
+        return events;
+    }
     /// Waits until something has happened on the open sockets, or for so long at the most; for a program that has
     /// nothing else to do between polls. A network that can't wait returns at once.
     virtual void wait(std::chrono::milliseconds longest) { static_cast<void>(longest); }

@@ -112,7 +112,9 @@ void World::run_step() {
     tweens_.advance();
     tell_all(&Object::begin_step);
     timers_.advance();
-    for (const platform::NetworkEvent& event : device_.network().poll()) {
+    network_events_.clear();
+    device_.network().poll(network_events_);
+    for (const platform::NetworkEvent& event : network_events_) {
         for (Object& object : Instances<Object>(population_.hearing_network())) object.network_event(event);
     }
     dispatch_input();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "catalog/rooms.hpp"
 #include "platform/device.hpp"
@@ -143,6 +144,7 @@ private:
 
     platform::Device& device_;
     Input input_;
+    std::vector<platform::NetworkEvent> network_events_;  // Of this step; kept so that a flood allocates nothing.
     Canvas canvas_;
     Audio audio_;
     Random random_;

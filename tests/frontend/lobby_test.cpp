@@ -21,7 +21,7 @@ public:
     }
     std::unique_ptr<platform::TcpConnection> connect(const Endpoint&) override { return nullptr; }
     std::unique_ptr<platform::TcpListener> listen(const Endpoint&) override { return nullptr; }
-    std::vector<platform::NetworkEvent> poll() override { return network_->poll(); }
+    void poll(std::vector<platform::NetworkEvent>& events) override { network_->poll(events); }
 
 private:
     std::unique_ptr<Network> network_;

@@ -12,7 +12,7 @@ public:
     std::unique_ptr<platform::UdpSocket> open_udp(const Endpoint&) override { return nullptr; }
     std::unique_ptr<platform::TcpConnection> connect(const Endpoint&) override { return nullptr; }
     std::unique_ptr<platform::TcpListener> listen(const Endpoint&) override { return nullptr; }
-    std::vector<platform::NetworkEvent> poll() override { return {}; }
+    void poll(std::vector<platform::NetworkEvent>&) override {}
 };
 
 }  // namespace

@@ -270,15 +270,14 @@ public:
         return address ? or_null([&] { return std::make_unique<Listener>(hub_, *address); }) : nullptr;
     }
 
-    Events poll() override {
+    using Network::poll;
+    void poll(Events& events) override {
         hub_.context.restart();
         hub_.context.poll();
-        Events events;
         for (const auto& [place, receiver] : hub_.receivers) {
             if (!hub_.waited || receiver->ready || receiver->busy()) receiver->poll(events);
         }
         hub_.waited = false;
-        return events;
     }
 
     void wait(std::chrono::milliseconds longest) override {

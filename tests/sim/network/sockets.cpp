@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -20,7 +21,8 @@ public:
     std::unique_ptr<platform::UdpSocket> open_udp(const Endpoint& local) override;
     std::unique_ptr<platform::TcpConnection> connect(const Endpoint& to) override;
     std::unique_ptr<platform::TcpListener> listen(const Endpoint& local) override;
-    std::vector<NetworkEvent> poll() override;
+    using Network::poll;
+    void poll(std::vector<NetworkEvent>& into) override;
 
     SocketId new_id() { return SocketId{++last_id_}; }
 
@@ -194,9 +196,14 @@ std::unique_ptr<platform::TcpListener> Adapter::listen(const Endpoint& local) {
     return std::make_unique<Listener>(*this, local.port ? local.port : free_port());
 }
 
-std::vector<NetworkEvent> Adapter::poll() {
+void Adapter::poll(std::vector<NetworkEvent>& into) {
     for (auto* connection : connections) connection->poll();
-    return std::exchange(events, {});
+    if (into.empty()) {
+        into.swap(events);  // What the caller has room for is kept for what arrives next.
+    } else {
+        std::ranges::move(events, std::back_inserter(into));
+        events.clear();
+    }
 }
 
 bool Adapter::can_bind(const std::string& address) const {
