@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -159,7 +160,7 @@ public:
     std::size_t size() const { return slots_.size(); }
     bool empty() const { return slots_.empty(); }
     std::size_t held_by(std::string_view address) const {
-        const auto holding = holdings_.find(address);
+        const auto holding = holdings_.find(std::string(address));
         return holding == holdings_.end() ? 0 : holding->second.count;
     }
     const AdmissionLimits& limits() const { return limits_; }
@@ -183,15 +184,16 @@ private:
     using Ranks = std::map<Rank, typename Slots::iterator>;
     struct Holding {
         const std::string* address = nullptr;  // Its key in `holdings_`.
+        std::uint64_t number = 0;              // In the order in which the addresses came.
         std::size_t count = 0;
         Ranks ranks;  // Its places that may yield.
     };
-    using Holdings = std::map<std::string, Holding, std::less<>>;
-    /// By the count of places, and of equal counts by address; it points to the keys of `holdings_`.
+    using Holdings = std::unordered_map<std::string, Holding>;
+    using Count = std::pair<std::size_t, Holding*>;
+    /// By the count of places, and of equal counts by the address's number.
     struct FewerPlaces {
-        bool operator()(const std::pair<std::size_t, const std::string*>& one,
-                        const std::pair<std::size_t, const std::string*>& other) const {
-            return one.first != other.first ? one.first < other.first : *one.second < *other.second;
+        bool operator()(const Count& one, const Count& other) const {
+            return one.first != other.first ? one.first < other.first : one.second->number < other.second->number;
         }
     };
 
@@ -208,7 +210,7 @@ private:
     std::optional<typename Slots::iterator> place_for(std::string_view address, Standing standing) const {
         if (has_room(address)) return std::nullopt;
         const std::size_t held = held_by(address);
-        if (held >= limits_.share) return first_yielding(holdings_.find(address)->second.ranks, standing);
+        if (held >= limits_.share) return first_yielding(holdings_.find(std::string(address))->second.ranks, standing);
 
         // From the address that holds the most, while handing over a place evens things out; of several that hold as
         // many, from the one whose place has been idle longest.
@@ -219,7 +221,7 @@ private:
              most != by_count_.rend() && most->first > held + 1 && looked_at < addresses_compared;
              ++most, ++looked_at) {
             if (victim && most->first < victim_holds) break;
-            const auto candidate = first_yielding(holdings_.find(*most->second)->second.ranks, standing);
+            const auto candidate = first_yielding(most->second->ranks, standing);
             if (candidate && (!victim || rank_of((*candidate)->second) < rank_of((*victim)->second))) {
                 victim = candidate;
                 victim_holds = most->first;
@@ -238,12 +240,13 @@ private:
         if (known == holdings_.end()) {
             known = holdings_.emplace(entry.address, Holding{}).first;
             known->second.address = &known->first;
+            known->second.number = ++holdings_made_;
         } else {
-            by_count_.erase({known->second.count, known->second.address});
+            by_count_.erase({known->second.count, &known->second});
         }
         Holding& holding = known->second;
         ++holding.count;
-        by_count_.emplace(holding.count, holding.address);
+        by_count_.emplace(holding.count, &holding);
         Key key = entry.key;
         const auto slot = slots_.emplace(std::move(key), Slot{std::move(entry), ++sequence_, &holding}).first;
         index(slot);
@@ -252,9 +255,9 @@ private:
     Entry take(typename Slots::iterator slot) {
         Holding& holding = *slot->second.holding;
         unindex(slot);
-        by_count_.erase({holding.count, holding.address});
+        by_count_.erase({holding.count, &holding});
         if (--holding.count > 0) {
-            by_count_.emplace(holding.count, holding.address);
+            by_count_.emplace(holding.count, &holding);
         } else {
             holdings_.erase(holdings_.find(*holding.address));
         }
@@ -294,7 +297,8 @@ private:
     Slots slots_;
     Ranks ranks_;  // The places that may yield.
     Holdings holdings_;
-    std::set<std::pair<std::size_t, const std::string*>, FewerPlaces> by_count_;  // How many places each address holds.
+    std::set<Count, FewerPlaces> by_count_;  // How many places each address holds.
+    std::uint64_t holdings_made_ = 0;
     std::uint64_t sequence_ = 0;
 
 public:

@@ -22,11 +22,12 @@ inline constexpr AdmissionLimits heard{.capacity = 1024, .share = 256, .idle_lif
 /// Endpoints of `heard` that have been told, and whose answer is awaited: they come at the rate of the notices, not of
 /// a flood, so the one that answers is still there when it does.
 inline constexpr AdmissionLimits notified{.capacity = 512, .share = 16, .idle_lifetime = 8s};
-/// Of each address, the endpoints that it may add to `heard` in one step; the rest of a flood costs a look-up. Those
-/// that punch again, as a joiner does every step, have a budget of their own, which a flood of ports each used once
-/// can't spend: each address remembers the port last seen in each of so many slots.
+/// Of each address, the endpoints that it may add to `heard` in one step; the rest of a flood costs a look-up of the
+/// address. Those that punch again, as a joiner does every step, have a budget of their own, which a flood of ports
+/// each used once can't spend: each address remembers the port last seen in each of so many slots. So one newcomer a
+/// step is enough: a joiner whose first punch finds the budget spent gets in with its second.
 inline constexpr AdmissionLimits arrivals{.capacity = 1024, .share = 1, .idle_lifetime = 1s};
-inline constexpr int strangers_per_step = 4;
+inline constexpr int strangers_per_step = 1;
 inline constexpr int repeaters_per_step = 8;
 inline constexpr std::size_t remembered_ports = 1024;
 /// Endpoints that have answered, on the player list; a seated player's place is kept.

@@ -1,6 +1,7 @@
 // The order in which the host serves those that wait for its punches and notices.
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <sstream>
 
 #include "online/punch/places.hpp"
@@ -9,15 +10,15 @@ namespace kestrelan::online {
 namespace {
 
 /// "a1:2/5/7/0" waits at tier 2, was last served in step 5 (or never, "-"), last heard from in step 7 and came in step
-/// 0; "a1" is of address "a".
-std::vector<Waiting> waiting(const std::string& words) {
+/// 0; "a1" is of address "a". The endpoints are kept in `endpoints`.
+std::vector<Waiting> waiting(const std::string& words, std::deque<Endpoint>& endpoints) {
     std::istringstream in(words);
     std::vector<Waiting> all;
     for (std::string word; in >> word;) {
         Waiting next;
         const auto colon = word.find(':');
         const std::string name = word.substr(0, colon);
-        next.endpoint = {name.substr(0, 1), std::uint16_t(std::stoi(name.substr(1)))};
+        next.endpoint = &endpoints.emplace_back(Endpoint{name.substr(0, 1), std::uint16_t(std::stoi(name.substr(1)))});
         char slash = 0;
         std::string served;
         std::istringstream rest(word.substr(colon + 1));
@@ -32,7 +33,8 @@ std::vector<Waiting> waiting(const std::string& words) {
 
 std::string served(const std::string& words, std::size_t budget) {
     std::string sent;
-    const auto endpoints = serve_in_turn(waiting(words), budget, [&](const Endpoint& endpoint) {
+    std::deque<Endpoint> kept;
+    const auto endpoints = serve_in_turn(waiting(words, kept), budget, [&](const Endpoint& endpoint) {
         sent += (sent.empty() ? "" : " ") + endpoint.address + std::to_string(endpoint.port);
     });
     std::string handed_back;
@@ -66,6 +68,17 @@ TEST(ServingInTurn, FollowsTiersThenWaitingThenActivity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(served(c.waiting, c.budget), c.sent);
+    }
+}
+
+TEST(EndpointNumber, IsTheAddressThenThePortOrNoneForWhatIsNotDottedIpv4) {
+    EXPECT_EQ(endpoint_number({"192.168.1.7", 6510}), 0xC0A8'0107'196EULL);
+    EXPECT_EQ(endpoint_number({"0.0.0.0", 0}), 0U);
+    EXPECT_EQ(endpoint_number({"255.255.255.255", 65535}), 0xFFFF'FFFF'FFFFULL);
+    EXPECT_LT(endpoint_number({"10.0.0.9", 65535}), endpoint_number({"10.0.1.0", 0}));
+    for (const char* address : {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "1..3.4", ".1.2.3", "1.2.3.", "1.2.3.0004",
+                                "1.2.3.-4", "1.2.3.4 ", "::1", "host.example"}) {
+        EXPECT_EQ(endpoint_number({address, 1}), std::nullopt) << address;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "online/punch/server.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "net/identifiers.hpp"
@@ -95,7 +94,7 @@ void PunchServer::punch_announced() {
         const bool punched =
             listed_.contains(joiner.key) || heard_.contains(joiner.key) || notified_.contains(joiner.key);
         if (!timed_out && !punched) {
-            waiting.push_back({joiner.key.endpoint, 0, joiner.value.served, joiner.value.came, joiner.value.came});
+            waiting.push_back({&joiner.key.endpoint, 0, joiner.value.served, joiner.value.came, joiner.value.came});
             return;
         }
         log_.detail({joiner.key.endpoint, timed_out ? "timed out" : "established"},
@@ -104,7 +103,7 @@ void PunchServer::punch_announced() {
     });
     for (const Peer& joiner : done) announced_.erase(joiner);
 
-    const auto punched = serve_in_turn(std::move(waiting), bounds::replies_per_step, [this](const Endpoint& joiner) {
+    const auto punched = serve_in_turn(waiting, bounds::replies_per_step, [this](const Endpoint& joiner) {
         log_.detail({joiner, "punch"}, "Conencting with client " + net::peer_key(joiner));
         socket_.send(joiner, message(Code::PUNCH_REQUEST));
     });
@@ -120,20 +119,34 @@ void PunchServer::notify_newcomers() {
     std::vector<Waiting> waiting;
     listed_.for_each([&](const auto& listed) {
         if (steps_ - listed.value.came <= notice_steps) {
-            waiting.push_back({listed.key.endpoint, 0, listed.value.served, listed.value.heard, listed.value.came});
+            waiting.push_back({&listed.key.endpoint, 0, listed.value.served, listed.value.heard, listed.value.came});
         }
     });
-    const auto wait = [&](const auto& heard) {
-        if (steps_ - heard.value.came > notice_steps) return;
-        const int tier = heard.value.repeated                    ? 0
-                         : heard.value.announced                 ? 1
-                         : announced_.held_by(heard.address) > 0 ? 2
-                                                                 : 3;
-        waiting.push_back({heard.key.endpoint, tier, heard.value.served, heard.value.heard, heard.value.came});
+    std::vector<std::uint64_t> announced_addresses;
+    announced_.for_each([&](const auto& joiner) { announced_addresses.push_back(joiner.key.number >> 16); });
+    std::ranges::sort(announced_addresses);
+    // A table holds the endpoints of an address one after the other, and only the first of an address in the order of
+    // serving can be served: a flood keeps thousands waiting from a few addresses.
+    const auto first_of_each_address = [&](const auto& table) {
+        std::optional<Waiting> first;
+        std::uint64_t address = 0;
+        table.for_each([&](const auto& heard) {
+            if (steps_ - heard.value.came > notice_steps) return;
+            const std::uint64_t its_address = heard.key.number >> 16;
+            const int tier = heard.value.repeated                                           ? 0
+                             : heard.value.announced                                        ? 1
+                             : std::ranges::binary_search(announced_addresses, its_address) ? 2
+                                                                                            : 3;
+            const Waiting each{&heard.key.endpoint, tier, heard.value.served, heard.value.heard, heard.value.came};
+            if (first && its_address != address) waiting.push_back(*first);
+            if (!first || its_address != address || comes_before(each, *first)) first = each;
+            address = its_address;
+        });
+        if (first) waiting.push_back(*first);
     };
-    heard_.for_each(wait);
-    notified_.for_each(wait);
-    const auto notified = serve_in_turn(std::move(waiting), bounds::replies_per_step, [this](const Endpoint& newcomer) {
+    first_of_each_address(heard_);
+    first_of_each_address(notified_);
+    const auto notified = serve_in_turn(waiting, bounds::replies_per_step, [this](const Endpoint& newcomer) {
         log_.detail({newcomer, "notice"}, "Making " + newcomer.address + " aware we are connected.");
         socket_.send(newcomer, message(Code::PUNCH_CONNECTED));
     });
@@ -173,8 +186,14 @@ void PunchServer::expect(const Endpoint& joiner) {
     }
 }
 
+/// Most of a flood is ports that their address has not punched from lately, past its budget for newcomers: one look-up
+/// of the address tells so, and the endpoint's own look-ups are spared. An endpoint that has punched before finds its
+/// port in its slot, unless another port of its address has taken the slot since, and then its next punch does.
 void PunchServer::hear_punch(const Peer& sender) {
-    const std::string& address = sender.endpoint.address;
+    const Arrival arrival = arrive(sender);
+    const bool announced = !announced_.empty() && announced_.contains(sender);
+    if (!arrival.again && !arrival.may && !announced) return;
+
     if (listed_.update(sender, [this](Listed& listed) { listed.heard = steps_; })) {
         listed_.touch(sender, now());
         return;
@@ -192,33 +211,38 @@ void PunchServer::hear_punch(const Peer& sender) {
         return;
     }
     // Whom the master announced gets in however many others its address sends.
-    const bool announced = announced_.contains(sender);
-    bool repeated = false;
-    if (!may_arrive(sender, repeated) && !announced) return;
-    heard_.admit(sender, address, now(), Standing::stranger,
-                 Heard{.came = steps_, .heard = steps_, .announced = announced, .repeated = repeated});
+    if (!(announced || (arrival.again ? take_repeater(sender) : arrival.may))) return;
+    heard_.admit(sender, sender.endpoint.address, now(), Standing::stranger,
+                 Heard{.came = steps_, .heard = steps_, .announced = announced, .repeated = arrival.again});
 }
 
-bool PunchServer::may_arrive(const Peer& sender, bool& again) {
+PunchServer::Arrival PunchServer::arrive(const Peer& sender) {
     const std::uint64_t address = sender.number >> 16;
     const std::uint16_t port = sender.endpoint.port;
-    bool may = false;
+    Arrival arrival;
     bool fresh_step = false;
     const auto arrive = [&](Arrivals& arrivals) {
         fresh_step = arrivals.step != steps_;
         if (fresh_step) arrivals = {.step = steps_, .ports = arrivals.ports};
         std::uint16_t& seen = arrivals.ports[std::size_t(port * 40503U) % arrivals.ports.size()];
-        again = seen == port;
+        arrival.again = seen == port;
         seen = port;
-        may = again ? arrivals.repeaters++ < bounds::repeaters_per_step
-                    : arrivals.newcomers++ < bounds::strangers_per_step;
+        if (!arrival.again) arrival.may = arrivals.newcomers++ < bounds::strangers_per_step;
     };
     if (!arrivals_.update(address, arrive)) {
         Arrivals first{.step = steps_};
         arrive(first);
-        return arrivals_.admit(address, sender.endpoint.address, now(), Standing::stranger, first).placed && may;
+        if (!arrivals_.admit(address, sender.endpoint.address, now(), Standing::stranger, first).placed) return {};
+    } else if (fresh_step) {
+        arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
     }
-    if (fresh_step) arrivals_.touch(address, now());  // Once a step is enough to tell who is active.
+    return arrival;
+}
+
+bool PunchServer::take_repeater(const Peer& sender) {
+    bool may = false;
+    arrivals_.update(sender.number >> 16,
+                     [&](Arrivals& arrivals) { may = arrivals.repeaters++ < bounds::repeaters_per_step; });
     return may;
 }
 
@@ -259,19 +283,9 @@ void PunchServer::answer_data_request(const Endpoint& sender) {
 }
 
 std::optional<PunchServer::Peer> PunchServer::peer_of(const Endpoint& endpoint) {
-    std::uint64_t number = 0;
-    const char* at = endpoint.address.data();
-    const char* const end = at + endpoint.address.size();
-    for (int octet = 0; octet < 4; ++octet) {
-        if (octet > 0 && (at == end || *at++ != '.')) return std::nullopt;
-        unsigned value = 0;
-        const auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc{} || value > 255) return std::nullopt;
-        number = number << 8 | value;
-        at = next;
-    }
-    if (at != end) return std::nullopt;
-    return Peer{number << 16 | endpoint.port, endpoint};
+    const auto number = endpoint_number(endpoint);
+    if (!number) return std::nullopt;
+    return Peer{*number, endpoint};
 }
 
 PunchServer::Time PunchServer::now() const {

@@ -81,9 +81,15 @@ private:
     void notify_newcomers();
 
     void expect(const Endpoint& joiner);
+    /// What one punch tells of its address.
+    struct Arrival {
+        bool again = false;  // Its port is the one seen last in its slot.
+        bool may = false;    // Not again, and within its address's budget for newcomers in this step.
+    };
     void hear_punch(const Peer& sender);
-    /// Whether a newcomer may be heard; `again` tells whether its port was seen lately.
-    bool may_arrive(const Peer& sender, bool& again);
+    Arrival arrive(const Peer& sender);
+    /// Whether a port seen again is within its address's budget for this step; it spends one.
+    bool take_repeater(const Peer& sender);
     /// Lists the endpoint when it has been told that it got through; whether it is listed.
     bool answered(const Peer& sender);
     void list(const Peer& sender, const Listed& listed);
