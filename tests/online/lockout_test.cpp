@@ -252,14 +252,12 @@ struct AnnouncedJoin : testing::TestWithParam<int> {
         return joiner.greeted() && host.engine.zelt_getPlayers().size() == 2;
     }
 
-    /// Into a flood that has begun, the joiner joins, plays a while and leaves, three times.
-    void joins_again_and_again(const std::function<void()>& flood) {
+    /// Into a flood that has begun, the joiner joins within so many frames, plays a while and leaves, three times.
+    void joins_again_and_again(const std::function<void()>& flood, int within = usual_frames) {
         stays_for(seconds(1), flood);
         for (int join = 1; join <= 3; ++join) {
             SCOPED_TRACE(join);
-            EXPECT_TRUE(greeted_within(usual_frames, flood));
-            for (const auto& l : host.stage.device.system().log_lines) std::cerr << l << "\n";
-            for (const auto& l : joiner.stage.device.system().log_lines) std::cerr << "J " << l << "\n";
+            EXPECT_TRUE(greeted_within(within, flood));
             EXPECT_TRUE(stays_for(seconds(2), flood));
             joiner.engine.zelt_clientDisconnect();
             stays_for(seconds(1), flood);
@@ -309,6 +307,25 @@ TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileItsOwnAddressFloodsTheHost) {
         }
     };
     joins_again_and_again(flood);
+}
+
+/// The same, each forged port punching twice, as a joiner's does: such ports spend the budget of ports seen again too,
+/// and the joiner that the master announced must still come in, though it waits its turn among them.
+TEST_P(AnnouncedJoin, IsGreetedWhileItsOwnAddressPunchesTwiceFromEachPort) {
+    const auto forger = scene.internet.join(joiner_public);
+    runtime::Random random(11);
+    int sent = 0;
+    int frame = 0;
+    const auto flood = [&] {
+        for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; sent += 2) {
+            const auto port = std::uint16_t(random.whole(1024, 65535));
+            if (const auto socket = forger->open_udp({"", port})) {
+                socket->send(public_host, "\xFD");
+                socket->send(public_host, "\xFD");
+            }
+        }
+    };
+    joins_again_and_again(flood, seconds(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
