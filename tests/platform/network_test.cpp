@@ -139,17 +139,19 @@ private:
 TEST_F(Sockets, CallersOfAddressesKeptApartHoldUpNobodyElse) {
     const Endpoint master{"127.0.0.2", 7001};
     const auto listener = network->listen(master);
-    // A hundred calls from one address and then one from another, with that address kept apart or not.
+    // Fifty calls from each of two addresses and then one from a third, with the two kept apart or not.
     for (const bool apart : {true, false}) {
         SCOPED_TRACE(apart ? "kept apart" : "together");
-        listener->keep_apart(apart ? std::vector<std::string>{"127.0.0.9", "127.0.0.5"} : std::vector<std::string>{});
+        listener->keep_apart(apart ? std::vector<std::string>{"127.0.0.5", "127.0.0.9", "127.0.0.7"}
+                                   : std::vector<std::string>{});
         std::vector<std::unique_ptr<Call>> calls;
-        for (int i = 0; i < 100; ++i) calls.push_back(std::make_unique<Call>("127.0.0.5", master));
+        for (int i = 0; i < 100; ++i)
+            calls.push_back(std::make_unique<Call>(i < 50 ? "127.0.0.5" : "127.0.0.7", master));
         calls.push_back(std::make_unique<Call>("127.0.0.6", master));
         std::vector<std::string> accepted;
         while (const auto caller = listener->accept()) accepted.push_back(caller->peer().address);
         ASSERT_EQ(accepted.size(), calls.size());
-        EXPECT_EQ(std::count(accepted.begin(), accepted.end(), "127.0.0.5"), 100);
+        EXPECT_EQ(std::count(accepted.begin(), accepted.end(), "127.0.0.5"), 50);
         EXPECT_EQ(accepted.front() == "127.0.0.6", apart);
         EXPECT_EQ(accepted.back() == "127.0.0.6", !apart);
     }
