@@ -274,7 +274,6 @@ auto or_null(Make make) -> decltype(make()) {
     }
 }
 
-/// A receiver only so that waiting wakes when a caller waits to be accepted.
 /// One of a listener's queues: a receiver so that waiting wakes when a caller waits in it.
 class ListenQueue final : Receiver {
 public:
