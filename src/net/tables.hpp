@@ -90,6 +90,7 @@ struct Bounds {
     AdmissionLimits joiner_lines;   // UDP "connect" lines, by sender.
     AdmissionLimits announcements;  // Joiners' addresses told to a host lately: one address at most once in 5 s.
     AdmissionLimits list_budgets;   // Of each address that asks for lists, how many it may ask for now.
+    AdmissionLimits crowds;         // Addresses whose callers wait apart from the rest: they call more than a lobby.
 };
 
 constexpr std::size_t at_least_one(std::size_t count) {
@@ -109,6 +110,7 @@ constexpr Bounds bounds(std::size_t open_files) {
         .joiner_lines = {memory_budget / 64 / bytes_per_line, 16, 4s},
         .announcements = {memory_budget / 64 / bytes_per_line, 1024, 5s},
         .list_budgets = {memory_budget / 64 / bytes_per_line, 1, 1min},
+        .crowds = {64, 1, 10s},  // As many as the system's program that picks a caller's queue tests.
     };
 }
 

@@ -59,6 +59,9 @@ class TcpListener : public Socket {
 public:
     /// The next connection that waits, or null.
     virtual std::unique_ptr<TcpConnection> accept() = 0;
+    /// Callers from these addresses wait apart from everyone else's, so that however many of them call, they hold up
+    /// nobody else; the last list stands. A listener that can't keep them apart lets all wait together.
+    virtual void keep_apart(const std::vector<std::string>& addresses) { static_cast<void>(addresses); }
 };
 
 struct NetworkEvent {

@@ -10,6 +10,7 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 const std::string wish_to_join = "connect\n203.0.113.1\n\0"s;
 const std::string host_at_40000 = "\xFF"s + "203.0.113.1\0"s + "40000\0"s;
@@ -218,6 +219,70 @@ TEST(MasterRounds, AnswersAJoinerWhoseCallWouldRunOutInTheSameRound) {
     round(1011ms);
     round(1012ms);
     EXPECT_EQ(joiner.streams.at(0).heard, "\xFF"s + "203.0.113.1\0"s + "7000\0"s);
+}
+
+/// The simulated network, whose listener tells which addresses the master keeps apart.
+class KeepingApart final : public platform::Network {
+public:
+    explicit KeepingApart(std::unique_ptr<platform::Network> network) : network_(std::move(network)) {}
+
+    std::unique_ptr<platform::UdpSocket> open_udp(const Endpoint& local) override { return network_->open_udp(local); }
+    std::unique_ptr<platform::TcpConnection> connect(const Endpoint& to) override { return network_->connect(to); }
+    std::unique_ptr<platform::TcpListener> listen(const Endpoint& local) override {
+        return std::make_unique<Listener>(network_->listen(local), kept_apart);
+    }
+    std::vector<platform::NetworkEvent> poll() override { return network_->poll(); }
+
+    std::vector<std::string> kept_apart;
+
+private:
+    class Listener final : public platform::TcpListener {
+    public:
+        Listener(std::unique_ptr<platform::TcpListener> listener, std::vector<std::string>& kept_apart)
+            : listener_(std::move(listener)), kept_apart_(kept_apart) {}
+
+        platform::SocketId id() const override { return listener_->id(); }
+        std::unique_ptr<platform::TcpConnection> accept() override { return listener_->accept(); }
+        void keep_apart(const std::vector<std::string>& addresses) override { kept_apart_ = addresses; }
+
+    private:
+        std::unique_ptr<platform::TcpListener> listener_;
+        std::vector<std::string>& kept_apart_;
+    };
+
+    std::unique_ptr<platform::Network> network_;
+};
+
+TEST(MasterRounds, KeepsApartAnAddressThatCallsBeyondItsShareOrAsksBeyondItsBudgetUntilItHasBeenQuiet) {
+    sim::Internet internet;
+    KeepingApart network(internet.join(master_endpoint.address));
+    master::Server server(network, master_endpoint);
+    Puppet lobby(internet.join("192.0.2.10"), 4000);
+    Puppet lister(internet.join("192.0.2.11"), 4000);  // One list after the other.
+    Puppet idler(internet.join("192.0.2.12"), 4000);   // Many calls at once that say nothing.
+    master::Time now{};
+    const auto round = [&] {
+        internet.advance();
+        server.serve(now += 10ms);
+        for (Puppet* puppet : {&lobby, &lister, &idler}) puppet->poll();
+    };
+    for (int i = 0; i < 3; ++i) lobby.call(master_endpoint, list_request({}));
+    for (int i = 0; i < 8; ++i) idler.call(master_endpoint, "");
+    for (int i = 0; i < 8; ++i, round()) lister.call(master_endpoint, list_request({}));
+    EXPECT_THAT(network.kept_apart, IsEmpty());
+
+    lister.call(master_endpoint, list_request({}));
+    idler.call(master_endpoint, "");
+    round();
+    EXPECT_THAT(network.kept_apart, UnorderedElementsAre("192.0.2.11", "192.0.2.12"));
+    EXPECT_THAT(lister.streams.back().heard, IsEmpty());
+
+    const master::Time crowded = now;
+    while (now < crowded + 10s) round();
+    EXPECT_THAT(network.kept_apart, SizeIs(2));
+    round();
+    round();
+    EXPECT_THAT(network.kept_apart, IsEmpty());
 }
 
 TEST(Registration, ComesBackAtOnceWhenTheMasterHangsUpAndThenAfterPausesOfAtMostFiveSeconds) {

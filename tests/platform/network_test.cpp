@@ -1,6 +1,12 @@
 #include "platform/desktop/network.hpp"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "patience.hpp"
 #include "sim/private_network.hpp"
@@ -106,6 +112,49 @@ TEST_F(Sockets, AStreamDeliversWhatWasSentWhileConnectingAndReportsItsEnd) {
     EXPECT_EQ(await(closed).socket, client->id());
     EXPECT_EQ(streams[client->id()], "answer");
     EXPECT_FALSE(client->send("more"));
+}
+
+/// A call from one of this machine's addresses, which the system has made by the time this is built.
+class Call {
+public:
+    Call(const std::string& from, const Endpoint& to) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        sockaddr_in remote{};
+        remote.sin_family = AF_INET;
+        remote.sin_port = htons(to.port);
+        inet_pton(AF_INET, to.address.c_str(), &remote.sin_addr);
+        EXPECT_EQ(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+        EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&remote), sizeof remote), 0);
+    }
+    ~Call() { close(socket_); }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+private:
+    int socket_;
+};
+
+TEST_F(Sockets, CallersOfAddressesKeptApartHoldUpNobodyElse) {
+    const Endpoint master{"127.0.0.2", 7001};
+    const auto listener = network->listen(master);
+    // Fifty calls from each of two addresses and then one from a third, with the two kept apart or not.
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart ? "kept apart" : "together");
+        listener->keep_apart(apart ? std::vector<std::string>{"127.0.0.5", "127.0.0.9", "127.0.0.7"}
+                                   : std::vector<std::string>{});
+        std::vector<std::unique_ptr<Call>> calls;
+        for (int i = 0; i < 100; ++i)
+            calls.push_back(std::make_unique<Call>(i < 50 ? "127.0.0.5" : "127.0.0.7", master));
+        calls.push_back(std::make_unique<Call>("127.0.0.6", master));
+        std::vector<std::string> accepted;
+        while (const auto caller = listener->accept()) accepted.push_back(caller->peer().address);
+        ASSERT_EQ(accepted.size(), calls.size());
+        EXPECT_EQ(std::count(accepted.begin(), accepted.end(), "127.0.0.5"), 50);
+        EXPECT_EQ(accepted.front() == "127.0.0.6", apart);
+        EXPECT_EQ(accepted.back() == "127.0.0.6", !apart);
+    }
 }
 
 TEST_F(Sockets, AConnectionThatCannotBeMadeFailsAsAnEvent) {

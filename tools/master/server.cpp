@@ -13,8 +13,10 @@ using online::Code;
 using Type = platform::NetworkEvent::Type;
 namespace bounds = net::tables::master;
 
-// As many as the system keeps waiting, so that no caller queues behind a flood.
+// Callers accepted in one round, a batch at a time: each batch is read and answered before the next is accepted, so a
+// caller waits for those ahead of it in its queue and in its batch, not for all that call while the round lasts.
 constexpr int max_accepts_per_round = 4096;
+constexpr int accepts_per_batch = 64;
 constexpr std::size_t large_answer = 64 << 10;
 
 constexpr Time wait_for_host_line = 5s;
@@ -61,7 +63,8 @@ Server::Server(platform::Network& network, const Endpoint& local, std::size_t op
       host_lines_(bounds::bounds(open_files).host_lines),
       joiner_lines_(bounds::bounds(open_files).joiner_lines),
       announcements_(bounds::bounds(open_files).announcements),
-      list_budgets_(bounds::bounds(open_files).list_budgets) {
+      list_budgets_(bounds::bounds(open_files).list_budgets),
+      crowds_(bounds::bounds(open_files).crowds) {
     if (udp_ && receive_buffer > 0) udp_->reserve_receive_buffer(receive_buffer);
 }
 
@@ -70,8 +73,15 @@ void Server::serve(Time now) {
     // Before the callers' time runs out: a joiner's fallback answer is due just when its caller would expire.
     answer_the_waiting();
     expire();
-    accept_callers();
-    for (const auto& event : network_.poll()) receive(event);
+    for (int accepted = 0; accepted < max_accepts_per_round;) {
+        const int batch = accept_callers();
+        events_.clear();
+        network_.poll(events_);
+        for (const auto& event : events_) receive(event);
+        accepted += batch;
+        if (batch < accepts_per_batch) break;
+    }
+    keep_crowds_apart();
 }
 
 void Server::answer_the_waiting() {
@@ -91,17 +101,22 @@ void Server::expire() {
     joiner_lines_.expire(now_);
     announcements_.expire(now_);
     list_budgets_.expire(now_);
+    if (!crowds_.expire(now_).empty()) crowds_changed_ = true;
 }
 
-void Server::accept_callers() {
-    for (int i = 0; i < max_accepts_per_round; ++i) {
+/// Answers how many it accepted: fewer than a batch when none wait any more.
+int Server::accept_callers() {
+    for (int i = 0; i < accepts_per_batch; ++i) {
         auto connection = listener_->accept();
-        if (!connection) return;
+        if (!connection) return i;
         CallerKey key{connection->peer().address, connection->id()};
         const std::string address = key.address;
         // Whoever makes way, or the newcomer when nobody does, is hung up on as its connection goes.
-        callers_.admit(std::move(key), address, now_, net::Standing::stranger, Caller{std::move(connection)});
+        const auto outcome =
+            callers_.admit(std::move(key), address, now_, net::Standing::stranger, Caller{std::move(connection)});
+        if (outcome.displaced && outcome.displaced->address == address) crowd(address);
     }
+    return accepts_per_batch;
 }
 
 void Server::receive(const platform::NetworkEvent& event) {
@@ -223,6 +238,19 @@ void Server::list_games(const CallerKey& key, const online::ListQuery& query) {
     finish(key);
 }
 
+/// An address that has more callers at once than its share, or asks for more lists than its budget, has its callers
+/// wait apart from now on, until it has been quiet for a while.
+void Server::crowd(const std::string& address) {
+    if (crowds_.admit(address, address, now_).newcomer) crowds_changed_ = true;
+}
+
+void Server::keep_crowds_apart() {
+    if (!std::exchange(crowds_changed_, false)) return;
+    std::vector<std::string> addresses;
+    crowds_.for_each([&](const auto& crowd) { addresses.push_back(crowd.key); });
+    listener_->keep_apart(addresses);
+}
+
 bool Server::may_list(const std::string& address) {
     list_budgets_.admit(address, address, now_, net::Standing::stranger, ListBudget{lists_at_once, now_});
     bool may = false;
@@ -233,6 +261,7 @@ bool Server::may_list(const std::string& address) {
         may = budget.lists >= 1;
         if (may) budget.lists -= 1;
     });
+    if (!may) crowd(address);
     return may;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "master/game_list.hpp"
 #include "master/requests.hpp"
@@ -71,7 +72,7 @@ private:
 
     void answer_the_waiting();
     void expire();
-    void accept_callers();
+    int accept_callers();
     void receive(const platform::NetworkEvent& event);
     void note_host_line(const Endpoint& sender);
     void note_joiner_line(const Endpoint& sender);
@@ -80,6 +81,8 @@ private:
     void register_game(const CallerKey& key, const online::ServerData& data);
     void list_games(const CallerKey& key, const online::ListQuery& query);
     bool may_list(const std::string& address);
+    void crowd(const std::string& address);
+    void keep_crowds_apart();
     const std::string& list_for(const online::ListQuery& query);
     void wish_to_join(const CallerKey& key, const ConnectRequest& wish);
     /// Answers the joiner when it can be; false while it waits for its line.
@@ -101,6 +104,9 @@ private:
     net::Admission<Endpoint, std::monostate> joiner_lines_;
     net::Admission<Announcement, std::monostate> announcements_;
     net::Admission<std::string, ListBudget> list_budgets_;
+    net::Admission<std::string, std::monostate> crowds_;
+    bool crowds_changed_ = false;
+    std::vector<platform::NetworkEvent> events_;  // Of one batch; kept so that a flood allocates nothing.
     std::deque<WaitingJoiner> waiting_;  // By the time of their answer.
 
     std::uint64_t registrations_ = 0;

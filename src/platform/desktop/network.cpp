@@ -4,11 +4,19 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
+#include <cerrno>
+#include <cstddef>
 #include <map>
 #include <optional>
+#include <utility>
 
+#include <linux/filter.h>
+#include <netinet/in.h>
+#include <netinet/ip.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/desktop/interfaces.hpp"
 
@@ -23,9 +31,19 @@ using Events = std::vector<NetworkEvent>;
 
 constexpr int max_datagrams_per_poll = 512;
 constexpr std::size_t max_unsent_bytes = 1 << 20;
-// Callers whose connection the system has made, waiting to be accepted. A caller queues behind all of them, so their
-// number bounds its wait; a full queue drops the newcomer's first packet, which it sends again a second later.
-constexpr int backlog = 512;
+// Callers whose connection the system has made wait to be accepted in a queue, behind all that came before them in it;
+// a full queue drops the newcomer's first packet, which it sends again a second later. The callers of addresses that
+// are kept apart wait in queues of their own, and everyone else's in the quiet queue, which is thus seldom long: a
+// flood that comes faster than it can be accepted holds up only itself.
+constexpr int quiet_backlog = 512;
+// Deep, so that a flood is slowed by the time that its callers wait rather than by losing them; the system may cut
+// them to its own limit.
+constexpr int crowded_backlog = 4096;
+constexpr std::uint32_t crowded_queues = 4;
+// Crowded callers accepted between two looks at the quiet queue, so that an empty one costs little.
+constexpr int crowded_between_quiet = 32;
+// Addresses in the program that picks the queue, which tests them one after the other.
+constexpr std::size_t most_kept_apart = 64;
 
 template <typename Protocol>
 std::optional<typename Protocol::endpoint> parse(const Endpoint& endpoint) {
@@ -47,7 +65,9 @@ struct Hub {
     asio::io_context context;
     std::map<std::uint64_t, Receiver*> receivers;  // In the order of their making, which a server makes by thousands.
     std::uint64_t receivers_made = 0;
-    bool waited = false;  // Since the last poll: only the sockets that were found ready need to be read.
+    // Once a program waits, only the sockets that the last wait found ready, and those made since, need to be read;
+    // several polls after one wait read each of them once.
+    bool waited = false;
     std::array<char, 1 << 16> buffer{};
     std::uint32_t sockets_made = 0;
 
@@ -67,7 +87,7 @@ public:
     /// Whether it must be polled although nothing has arrived: it connects, or has bytes to send.
     virtual bool busy() const { return false; }
 
-    /// Found ready by the last wait, or not waited for.
+    /// Found ready by the last wait and not read since, or made since.
     bool ready = true;
 
 protected:
@@ -137,21 +157,34 @@ private:
     std::string last_datagram_;
 };
 
+/// A socket's file, closed with its owner.
+class File {
+public:
+    explicit File(int handle) : handle_(handle) {}
+    ~File() {
+        if (handle_ >= 0) close(handle_);
+    }
+    File(File&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+    File& operator=(File&&) = delete;
+
+    int handle() const { return handle_; }
+
+private:
+    int handle_;
+};
+
+/// A plain socket rather than Asio's, which would cost two more calls to the system for each connection: a server
+/// accepts and closes thousands a second.
 class Tcp final : public TcpConnection, Receiver {
 public:
-    Tcp(Hub& hub, tcp::socket socket, Endpoint peer)
-        : Receiver(hub), socket_(std::move(socket)), peer_(std::move(peer)) {
-        socket_.non_blocking(true);
-        socket_.set_option(tcp::no_delay(true));
-    }
+    enum class State { connecting, open, closed };
+
+    Tcp(Hub& hub, File socket, Endpoint peer, State state)
+        : Receiver(hub), socket_(std::move(socket)), peer_(std::move(peer)), state_(state) {}
 
     void connect() {
-        state_ = State::connecting;
-        if (const auto target = parse<tcp>(peer_)) {
-            socket_.async_connect(*target, [outcome = outcome_](error_code error) { *outcome = error; });
-        } else {
-            *outcome_ = asio::error::invalid_argument;
-        }
+        const auto target = parse<tcp>(peer_);
+        refused_ = !target || (::connect(handle(), target->data(), target->size()) != 0 && errno != EINPROGRESS);
     }
 
     SocketId id() const override { return id_; }
@@ -159,25 +192,30 @@ public:
 
     bool send(std::string_view bytes) override {
         if (state_ == State::closed || unsent_.size() + bytes.size() > max_unsent_bytes) return false;
+        if (!without_delay_) {
+            // Small messages leave at once. Most of a flood's connections never send, and need no setting.
+            const int on = 1;
+            setsockopt(handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            without_delay_ = true;
+        }
         unsent_ += bytes;
         return state_ == State::connecting || flush();
     }
 
     void reserve_send_buffer(std::size_t bytes) override {
         const int size = int(bytes);
-        if (setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) == 0) return;
-        setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        if (setsockopt(handle(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) == 0) return;
+        setsockopt(handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
     }
 
-    int handle() override { return socket_.native_handle(); }
+    int handle() override { return socket_.handle(); }
     bool busy() const override { return state_ == State::connecting || !unsent_.empty(); }
 
 private:
-    enum class State { connecting, open, closed };
-
     void poll(Events& events) override {
-        if (state_ == State::connecting && outcome_->has_value()) {
-            const bool failed = bool(**outcome_);
+        if (state_ == State::connecting) {
+            if (!refused_ && !finished_connecting()) return;
+            const bool failed = refused_ || pending_error() != 0;
             state_ = failed ? State::closed : State::open;
             events.push_back({failed ? NetworkEvent::Type::connect_failed : NetworkEvent::Type::connected, id_, peer_});
         }
@@ -186,30 +224,44 @@ private:
         receive(events);
     }
 
+    bool finished_connecting() {
+        pollfd connecting{handle(), POLLOUT, 0};
+        return ::poll(&connecting, 1, 0) > 0;
+    }
+
+    int pending_error() {
+        int error = 0;
+        socklen_t size = sizeof error;
+        getsockopt(handle(), SOL_SOCKET, SO_ERROR, &error, &size);
+        return error;
+    }
+
     bool flush() {
-        error_code error;
-        unsent_.erase(0, socket_.write_some(asio::buffer(unsent_), error));
-        return !error || error == asio::error::would_block;
+        if (unsent_.empty()) return true;
+        const ssize_t sent = ::send(handle(), unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
+        if (sent >= 0) unsent_.erase(0, std::size_t(sent));
+        return sent >= 0 || would_block();
     }
 
     void receive(Events& events) {
-        error_code error;
-        const std::size_t size = socket_.read_some(asio::buffer(hub_.buffer), error);
-        if (!error) {
-            events.push_back({NetworkEvent::Type::stream_data, id_, peer_, {hub_.buffer.data(), size}});
-        } else if (error != asio::error::would_block) {
+        const ssize_t size = recv(handle(), hub_.buffer.data(), hub_.buffer.size(), 0);
+        if (size > 0) {
+            events.push_back({NetworkEvent::Type::stream_data, id_, peer_, {hub_.buffer.data(), std::size_t(size)}});
+        } else if (size == 0 || !would_block()) {
             state_ = State::closed;
             events.push_back({NetworkEvent::Type::closed, id_, peer_});
         }
     }
 
+    static bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
     SocketId id_ = hub_.new_id();
-    tcp::socket socket_;
+    File socket_;
     Endpoint peer_;
-    State state_ = State::open;
+    State state_;
+    bool refused_ = false;  // Before connecting: the address is not one, or the system would not even try.
+    bool without_delay_ = false;
     std::string unsent_;
-    // Of connecting. Shared with the handler, which may run after this connection is gone.
-    std::shared_ptr<std::optional<error_code>> outcome_ = std::make_shared<std::optional<error_code>>();
 };
 
 /// Asio reports a socket that can't be had, bound or set up by throwing.
@@ -222,33 +274,107 @@ auto or_null(Make make) -> decltype(make()) {
     }
 }
 
-/// A receiver only so that waiting wakes when a caller waits to be accepted.
-class Listener final : public TcpListener, Receiver {
+/// One of a listener's queues: a receiver so that waiting wakes when a caller waits in it.
+class ListenQueue final : Receiver {
 public:
-    Listener(Hub& hub, const tcp::endpoint& local) : Receiver(hub), acceptor_(hub.context) {
+    ListenQueue(Hub& hub, const tcp::endpoint& local, int depth) : Receiver(hub), acceptor_(hub.context) {
         acceptor_.open(local.protocol());
         acceptor_.set_option(tcp::acceptor::reuse_address(true));
+        acceptor_.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>(true));
         acceptor_.bind(local);
-        acceptor_.listen(backlog);
+        acceptor_.listen(depth);
         acceptor_.non_blocking(true);
     }
 
-    SocketId id() const override { return id_; }
-    void poll(Events&) override {}
     int handle() override { return acceptor_.native_handle(); }
 
-    std::unique_ptr<TcpConnection> accept() override {
-        tcp::socket socket(hub_.context);
-        tcp::endpoint peer;
-        error_code error;
-        acceptor_.accept(socket, peer, error);
-        if (error) return nullptr;
-        return or_null([&] { return std::make_unique<Tcp>(hub_, std::move(socket), endpoint_of(peer)); });
+    /// The caller that has waited longest in this queue, or null.
+    std::unique_ptr<TcpConnection> accept() {
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        const int socket = accept4(handle(), reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket < 0) return nullptr;
+        const tcp::endpoint from(address_v4(ntohl(peer.sin_addr.s_addr)), ntohs(peer.sin_port));
+        return std::make_unique<Tcp>(hub_, File(socket), endpoint_of(from), Tcp::State::open);
     }
 
 private:
-    SocketId id_ = hub_.new_id();
+    void poll(Events&) override {}
+
     tcp::acceptor acceptor_;
+};
+
+/// The quiet queue and the crowded ones share the port, and a program that the system runs on each caller's first
+/// packet picks its queue by its address.
+class Listener final : public TcpListener {
+public:
+    Listener(Hub& hub, const tcp::endpoint& local) : hub_(hub) {
+        // Sharing a port lets another program of the same user share it too, so it must be free of all others first.
+        tcp::acceptor alone(hub.context);
+        alone.open(local.protocol());
+        alone.set_option(tcp::acceptor::reuse_address(true));
+        alone.bind(local);
+        alone.close();
+        queues_.push_back(std::make_unique<ListenQueue>(hub, local, quiet_backlog));
+        for (std::uint32_t i = 0; i < crowded_queues; ++i) {
+            queues_.push_back(std::make_unique<ListenQueue>(hub, local, crowded_backlog));
+        }
+        // Where the system can't pick by address, all wait in one queue, as in any listener.
+        if (!pick_queues({})) queues_.resize(1);
+    }
+
+    SocketId id() const override { return id_; }
+
+    /// From the quiet queue while it has callers; from the crowded queues in turn while it has none, looking at it
+    /// again after some of them.
+    std::unique_ptr<TcpConnection> accept() override {
+        const bool look_at_quiet = crowded_since_quiet_ == 0;
+        if (look_at_quiet) {
+            if (auto caller = queues_.front()->accept()) return caller;
+        }
+        if (auto caller = next_crowded()) {
+            crowded_since_quiet_ = (crowded_since_quiet_ + 1) % crowded_between_quiet;
+            return caller;
+        }
+        crowded_since_quiet_ = 0;
+        return look_at_quiet ? nullptr : queues_.front()->accept();
+    }
+
+    void keep_apart(const std::vector<std::string>& addresses) override {
+        if (queues_.size() > 1) pick_queues(addresses);
+    }
+
+private:
+    std::unique_ptr<TcpConnection> next_crowded() {
+        for (std::size_t tried = 1; tried < queues_.size(); ++tried) {
+            next_ = next_ % (queues_.size() - 1) + 1;
+            if (auto caller = queues_[next_]->accept()) return caller;
+        }
+        return nullptr;
+    }
+
+    /// The queues are numbered in the order in which they began to listen, the quiet one first.
+    bool pick_queues(const std::vector<std::string>& crowded) {
+        std::vector<sock_filter> program{
+            {BPF_LD | BPF_W | BPF_ABS, 0, 0, std::uint32_t(SKF_NET_OFF + offsetof(iphdr, saddr))}};
+        std::uint32_t kept = 0;
+        for (const auto& address : crowded) {
+            error_code error;
+            const auto parsed = asio::ip::make_address_v4(address, error);
+            if (error || kept == most_kept_apart) continue;
+            program.push_back({BPF_JMP | BPF_JEQ | BPF_K, 0, 1, parsed.to_uint()});
+            program.push_back({BPF_RET | BPF_K, 0, 0, 1 + kept++ % crowded_queues});
+        }
+        program.push_back({BPF_RET | BPF_K, 0, 0, 0});
+        const sock_fprog filter{std::uint16_t(program.size()), program.data()};
+        return setsockopt(queues_.front()->handle(), SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &filter, sizeof filter) == 0;
+    }
+
+    Hub& hub_;
+    SocketId id_ = hub_.new_id();
+    std::vector<std::unique_ptr<ListenQueue>> queues_;
+    std::size_t next_ = 0;  // The crowded queue last taken from.
+    int crowded_since_quiet_ = 0;
 };
 
 class AsioNetwork final : public Network {
@@ -259,9 +385,10 @@ public:
     }
 
     std::unique_ptr<TcpConnection> connect(const Endpoint& to) override {
-        auto connection =
-            or_null([&] { return std::make_unique<Tcp>(hub_, tcp::socket(hub_.context, tcp::v4()), to); });
-        if (connection) connection->connect();
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (socket < 0) return nullptr;
+        auto connection = std::make_unique<Tcp>(hub_, File(socket), to, Tcp::State::connecting);
+        connection->connect();
         return connection;
     }
 
@@ -272,12 +399,12 @@ public:
 
     using Network::poll;
     void poll(Events& events) override {
-        hub_.context.restart();
-        hub_.context.poll();
         for (const auto& [place, receiver] : hub_.receivers) {
-            if (!hub_.waited || receiver->ready || receiver->busy()) receiver->poll(events);
+            if (!hub_.waited || receiver->ready || receiver->busy()) {
+                receiver->poll(events);
+                receiver->ready = false;
+            }
         }
-        hub_.waited = false;
     }
 
     void wait(std::chrono::milliseconds longest) override {
@@ -285,16 +412,12 @@ public:
         std::vector<Receiver*> receivers;
         sockets.reserve(hub_.receivers.size());
         receivers.reserve(hub_.receivers.size());
-        bool busy = false;
+        // A connection that connects, or has bytes to send, wakes it once it can go on.
         for (const auto& [place, receiver] : hub_.receivers) {
-            busy = busy || receiver->busy();
             sockets.push_back({receiver->handle(), short(POLLIN | (receiver->busy() ? POLLOUT : 0)), 0});
             receivers.push_back(receiver);
         }
-        // A connection that connects learns of it from the context, which does not wake this wait.
-        constexpr std::chrono::milliseconds while_busy{1};
-        const auto timeout = busy ? std::min(longest, while_busy) : longest;
-        if (::poll(sockets.data(), nfds_t(sockets.size()), int(timeout.count())) < 0) {
+        if (::poll(sockets.data(), nfds_t(sockets.size()), int(longest.count())) < 0) {
             return;  // Interrupted: everything is read on the next poll.
         }
         for (std::size_t i = 0; i < sockets.size(); ++i) receivers[i]->ready = sockets[i].revents != 0;
