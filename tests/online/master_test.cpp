@@ -231,7 +231,7 @@ public:
     std::unique_ptr<platform::TcpListener> listen(const Endpoint& local) override {
         return std::make_unique<Listener>(network_->listen(local), kept_apart);
     }
-    std::vector<platform::NetworkEvent> poll() override { return network_->poll(); }
+    void poll(std::vector<platform::NetworkEvent>& events) override { network_->poll(events); }
 
     std::vector<std::string> kept_apart;
 
