@@ -107,7 +107,7 @@ private:
     net::Admission<std::string, std::monostate> crowds_;
     bool crowds_changed_ = false;
     std::vector<platform::NetworkEvent> events_;  // Of one batch; kept so that a flood allocates nothing.
-    std::deque<WaitingJoiner> waiting_;  // By the time of their answer.
+    std::deque<WaitingJoiner> waiting_;           // By the time of their answer.
 
     std::uint64_t registrations_ = 0;
     std::uint64_t games_version_ = 0;
