@@ -9,9 +9,17 @@ void Population::add(std::unique_ptr<Object> object) {
     everyone_.push_back(added);
     by_kind_[std::size_t(added->kind())].push_back(added);
     if (added->hears_network) hearing_network_.push_back(added);
-    for (auto& [type, list] : by_class_) {
-        if (list.includes(added)) list.members.push_back(added);
+    for (std::vector<Object*>* members : lists_for(*added)) members->push_back(added);
+}
+
+const std::vector<std::vector<Object*>*>& Population::lists_for(const Object& object) {
+    auto [entry, is_new] = lists_by_type_.try_emplace(&typeid(object));
+    if (is_new) {
+        for (auto& [type, list] : by_class_) {
+            if (list.includes(&object)) entry->second.push_back(&list.members);
+        }
     }
+    return entry->second;
 }
 
 void Population::sweep() {
@@ -35,6 +43,7 @@ const std::vector<Object*>& Population::of_class(const std::type_info& type, Cla
     auto [entry, is_new] = by_class_.try_emplace(&type);
     ClassList& list = entry->second;
     if (is_new) {
+        lists_by_type_.clear();
         list.includes = includes;
         std::copy_if(everyone_.begin(), everyone_.end(), std::back_inserter(list.members), includes);
     }

@@ -48,8 +48,11 @@ public:
         bool operator==(const Iterator& other) const { return index_ == other.index_; }
 
     private:
+        // Walks run for every handler of every frame, so this stays lean: no list shrinks before the end of the
+        // frame, and the list cannot move while it runs.
         void skip_absent() {
-            while (index_ < end_ && !((*list_)[index_]->alive() && (*list_)[index_]->active)) ++index_;
+            Object* const* const objects = list_->data();
+            while (index_ < end_ && !(objects[index_]->alive() && objects[index_]->active)) ++index_;
         }
 
         const std::vector<Object*>* list_ = nullptr;
@@ -110,6 +113,8 @@ private:
     };
 
     const std::vector<Object*>& of_class(const std::type_info& type, ClassTest includes) const;
+    /// The class lists that an object of this dynamic type belongs in.
+    const std::vector<std::vector<Object*>*>& lists_for(const Object& object);
 
     std::vector<std::unique_ptr<Object>> owned_;
     std::vector<Object*> everyone_;
@@ -117,6 +122,9 @@ private:
     std::vector<Object*> hearing_network_;
     // A class gets its list when it is first asked for.
     mutable std::unordered_map<const std::type_info*, ClassList> by_class_;
+    // Whether an object belongs in a class list depends on its dynamic type alone, so each type is tested against
+    // the lists once; a new list forgets every answer.
+    mutable std::unordered_map<const std::type_info*, std::vector<std::vector<Object*>*>> lists_by_type_;
 };
 
 }  // namespace kestrelan::runtime

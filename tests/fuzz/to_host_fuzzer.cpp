@@ -28,6 +28,16 @@ support::DeckPlan deck_numbered(std::size_t number) {
     return support::deck({}, {card, card, board_card("Gale", "Weather", "reduce_step 1")});
 }
 
+/// Installed once: making the pictures takes longer than many an input.
+const std::vector<std::optional<support::DeckFiles>>& installed_decks() {
+    static const auto decks = [] {
+        std::vector<std::optional<support::DeckFiles>> made;
+        for (std::size_t number = 0; number < 8; ++number) made.emplace_back(deck_numbered(number));
+        return made;
+    }();
+    return decks;
+}
+
 std::string reports(std::initializer_list<const char*> statuses) {
     std::string script;
     for (const std::string status : statuses) script += "p current_status=" + status + "\nw 2\n";
@@ -79,7 +89,7 @@ std::vector<std::string> seeds() {
 
 void run(std::string_view input) {
     if (input.size() < 2) return;
-    support::Impostor joiner(support::Impostor::Role::joiner, deck_numbered(std::size_t(input[0]) % 8));
+    support::Impostor joiner(support::Impostor::Role::joiner, installed_decks().at(std::size_t(input[0]) % 8));
     auto& referee = *joiner.victim().world().first<rules::server_handler>();
     if (input[1] != 'h') referee.set(referee.player_turn_index, rules::joining_player);
     follow_script(joiner, input.substr(2));

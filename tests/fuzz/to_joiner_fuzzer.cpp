@@ -93,7 +93,8 @@ std::vector<std::string> seeds() {
 
 void run(std::string_view input) {
     if (input.empty()) return;
-    support::Impostor host(support::Impostor::Role::host, input[0] & 1 ? std::optional(small_deck()) : std::nullopt);
+    static const std::optional<support::DeckFiles> deck(small_deck()), none;  // Its picture takes long to make.
+    support::Impostor host(support::Impostor::Role::host, input[0] & 1 ? deck : none);
     follow_script(host, input.substr(1));
 }
 

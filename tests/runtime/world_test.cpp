@@ -28,6 +28,8 @@ public:
     void game_end() override { note("game_end"); }
     void destroyed() override { note("destroyed"); }
 
+    const std::string& name() const { return name_; }
+
 private:
     void note(const std::string& handler) { journal_.push_back(name_ + handler); }
 
@@ -99,6 +101,38 @@ TEST_F(WorldTest, HandlersMayCreateAndDestroyAnything) {
     EXPECT_FALSE(victim);
     EXPECT_FALSE(world.exists<Scripted>());
     EXPECT_EQ(world.all().count(), 1001);
+}
+
+/// Of a class of its own, and of the same kind as every witness.
+struct Loud final : Witness {
+    using Witness::Witness;
+};
+
+template <class T>
+Journal names(const World& world) {
+    Journal found;
+    for (const T& object : world.all<T>()) found.push_back(object.name());
+    return found;
+}
+
+TEST_F(WorldTest, EachClassFindsItsOwnAndThoseOfDerivedClassesInTheOrderOfTheirMaking) {
+    world.start();
+    world.create<Witness>({}, journal, "witness 1");
+    EXPECT_THAT(names<Witness>(world), ElementsAre("witness 1"));  // Its list is kept from here on.
+    world.create<Loud>({}, journal, "loud 1");
+    world.create<Object>({});
+    world.create<Witness>({}, journal, "witness 2");
+    EXPECT_THAT(names<Loud>(world), ElementsAre("loud 1"));  // A list begun when each class has objects.
+    world.create<Loud>({}, journal, "loud 2");
+    world.create<Object>({});
+    world.create<Witness>({}, journal, "witness 3");
+    world.first<Witness>()->destroy();
+    run();
+
+    EXPECT_THAT(names<Witness>(world), ElementsAre("loud 1", "witness 2", "loud 2", "witness 3"));
+    EXPECT_THAT(names<Loud>(world), ElementsAre("loud 1", "loud 2"));
+    EXPECT_EQ(world.all(Kind::card).count(), 4);
+    EXPECT_EQ(world.all().count(), 6);
 }
 
 TEST_F(WorldTest, TheDeepestIsDrawnFirstAndOfEqualsTheOldest) {

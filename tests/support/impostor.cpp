@@ -5,6 +5,7 @@
 #include "decks/sharing/remote_call.hpp"
 #include "net/chat_handler.hpp"
 #include "online/protocol.hpp"
+#include "sim/device.hpp"
 #include "support/match.hpp"
 
 namespace kestrelan::support {
@@ -25,14 +26,27 @@ std::optional<decks::RemoteCall> call_in(std::string_view datagram) {
 
 }  // namespace
 
+DeckFiles::DeckFiles(const DeckPlan& plan) {
+    sim::Device device;
+    deck_file = install_deck(device, plan);
+    contents = device.files().contents;
+}
+
 Impostor::Impostor(Role role, const std::optional<DeckPlan>& victims_deck)
+    : Impostor(role, victims_deck ? std::optional<DeckFiles>(std::in_place, *victims_deck) : std::nullopt) {}
+
+Impostor::Impostor(Role role, const std::optional<DeckFiles>& victims_deck)
     : role_(role),
       victim_(1, internet_.join(victim_address)),
       network_(internet_.join(own_address)),
       socket_(network_->open_udp({"", port})) {
-    const std::string deck_file = victims_deck ? install_deck(victim_.device, *victims_deck) : "";
+    if (victims_deck) {
+        auto& files = victim_.device.files().contents;
+        if (!files.empty()) throw std::logic_error("The victim's device has files before its deck.");
+        files = victims_deck->contents;
+    }
     victim_.launch(match_settings());
-    victim_.state().deck_selection.DeckFilename = deck_file;
+    victim_.state().deck_selection.DeckFilename = victims_deck ? victims_deck->deck_file : "";
     role == Role::joiner ? join_victim() : admit_victim();
     victim_.world().go_to(Room::zelt_rom_demo);
     run();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,14 @@
 
 namespace kestrelan::support {
 
+/// The files that installing a deck leaves on a device that had none, to give many victims the same deck quickly.
+struct DeckFiles {
+    explicit DeckFiles(const DeckPlan& plan);
+
+    std::string deck_file;
+    std::map<std::string, std::string, std::less<>> contents;
+};
+
 /// Skips the intro and the menus, so that setting up takes only a few frames.
 class Impostor {
 public:
@@ -22,6 +32,7 @@ public:
 
     /// The real game takes the other role, with this deck installed. A host needs one.
     Impostor(Role role, const std::optional<DeckPlan>& victims_deck);
+    Impostor(Role role, const std::optional<DeckFiles>& victims_deck);
 
     Player& victim() { return victim_; }
     /// The impostor's own player hash.

@@ -67,9 +67,7 @@ std::optional<SpriteId> landmark_for(char symbol) {
     }
 }
 
-}  // namespace
-
-std::vector<Vec2> board_places() {
+std::vector<Vec2> places_from_map() {
     std::vector<Cell> by_letter = cells();
     std::ranges::stable_sort(by_letter, {}, &Cell::symbol);
     std::vector<Vec2> places;
@@ -79,7 +77,7 @@ std::vector<Vec2> board_places() {
     return places;
 }
 
-std::vector<client::Landscape::Prop> board_scenery() {
+std::vector<client::Landscape::Prop> scenery_from_map() {
     std::vector<client::Landscape::Prop> props;
     for (const Vec2 place : board_places()) props.push_back({SpriteId::trail, place});
 
@@ -92,6 +90,19 @@ std::vector<client::Landscape::Prop> board_scenery() {
             props.push_back({*landmark, cell.at});
         }
     }
+    return props;
+}
+
+}  // namespace
+
+// The map never changes, and every entry to the game room and every layout of its templates asks again.
+std::vector<Vec2> board_places() {
+    static const std::vector<Vec2> places = places_from_map();
+    return places;
+}
+
+std::vector<client::Landscape::Prop> board_scenery() {
+    static const std::vector<client::Landscape::Prop> props = scenery_from_map();
     return props;
 }
 
