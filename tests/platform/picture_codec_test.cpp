@@ -84,6 +84,12 @@ TEST_F(Pictures, DamageAndOtherFormatsAreRefused) {
     EXPECT_FALSE(codec->decode(R"(<svg width="9" height="9"><rect width="9" height="9"/></svg>)"));
 }
 
+TEST_F(Pictures, AChunkLongerThanTheFileIsRefused) {
+    // The decoder would read on, summing bytes that aren't there, for minutes; the file still ends as a PNG does.
+    const std::size_t after_header = 8 + 12 + 13;
+    EXPECT_FALSE(codec->decode(std::string(png).insert(after_header, "\x7f\xff\xff\xf0tEXtComment\0long"s)));
+}
+
 TEST_F(Pictures, AnAbsurdSizeIsRefused) {
     // Both decoders would fill what the file lacks, and so deliver the whole picture.
     std::string photo = jpg();

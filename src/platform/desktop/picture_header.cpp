@@ -26,10 +26,19 @@ struct Fields {
     }
 };
 
+/// Whole when every chunk, up to the last, lies within the file: the decoder would read on past the end of a chunk that
+/// says it is longer, summing bytes that aren't there, for minutes.
 std::optional<PictureHeader> read_png(const Fields& file) {
-    constexpr auto last_chunk = "IEND\xae\x42\x60\x82"sv;
-    if (file.slice(12, 4) != "IHDR" || file.bytes.rfind(last_chunk) == std::string_view::npos) return {};
-    return PictureHeader{file.u32(16), file.u32(20)};
+    constexpr std::size_t signature = 8;
+    constexpr std::size_t framing = 12;  // A chunk's length, its type and its check sum.
+    if (file.slice(12, 4) != "IHDR") return {};
+    for (std::size_t at = signature; file.bytes.size() - at >= framing;) {
+        const std::size_t length = file.u32(at);
+        if (length > file.bytes.size() - at - framing) return {};
+        if (file.slice(at + 4, 4) == "IEND") return PictureHeader{file.u32(16), file.u32(20)};
+        at += framing + length;
+    }
+    return {};
 }
 
 int read_orientation(std::string_view exif) {
