@@ -264,6 +264,19 @@ struct AnnouncedJoin : testing::TestWithParam<int> {
         }
     }
 
+    /// Punches from the joiner's own address, 2,000 a second times the test's scale, each from a random port, so many
+    /// from each port one after the other.
+    std::function<void()> own_address_flood(std::uint64_t seed, int per_port) {
+        const std::shared_ptr<platform::Network> forger = scene.internet.join(joiner_public);
+        return [this, forger, per_port, random = runtime::Random(seed), sent = 0, frame = 0]() mutable {
+            for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; sent += per_port) {
+                const auto port = std::uint16_t(random.whole(1024, 65535));
+                const auto socket = forger->open_udp({"", port});
+                for (int punch = 0; socket && punch < per_port; ++punch) socket->send(public_host, "\xFD");
+            }
+        };
+    }
+
     const std::string joiner_public = "192.0.2.1";
     Scene scene_;
     Scene& scene = behind_a_router(scene_);
@@ -296,36 +309,13 @@ TEST_P(AnnouncedJoin, IsGreetedWhileTheMasterAnnouncesAFloodFromFreshPorts) {
 /// Punches from the joiner's own address, each from a random port, as a forger or a carrier's crowd sends them: 2,000 a
 /// second once pushed the honest endpoint out of its address's places and off the player list.
 TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileItsOwnAddressFloodsTheHost) {
-    const auto forger = scene.internet.join(joiner_public);
-    runtime::Random random(7);
-    int sent = 0;
-    int frame = 0;
-    const auto flood = [&] {
-        for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; ++sent) {
-            const auto port = std::uint16_t(random.whole(1024, 65535));
-            if (const auto socket = forger->open_udp({"", port})) socket->send(public_host, "\xFD");
-        }
-    };
-    joins_again_and_again(flood);
+    joins_again_and_again(own_address_flood(7, 1));
 }
 
 /// The same, each forged port punching twice, as a joiner's does: such ports spend the budget of ports seen again too,
 /// and the joiner that the master announced must still come in, though it waits its turn among them.
 TEST_P(AnnouncedJoin, IsGreetedWhileItsOwnAddressPunchesTwiceFromEachPort) {
-    const auto forger = scene.internet.join(joiner_public);
-    runtime::Random random(11);
-    int sent = 0;
-    int frame = 0;
-    const auto flood = [&] {
-        for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; sent += 2) {
-            const auto port = std::uint16_t(random.whole(1024, 65535));
-            if (const auto socket = forger->open_udp({"", port})) {
-                socket->send(public_host, "\xFD");
-                socket->send(public_host, "\xFD");
-            }
-        }
-    };
-    joins_again_and_again(flood, seconds(2));
+    joins_again_and_again(own_address_flood(11, 2), seconds(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
