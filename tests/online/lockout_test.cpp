@@ -268,7 +268,7 @@ struct AnnouncedJoin : testing::TestWithParam<int> {
     /// from each port one after the other.
     std::function<void()> own_address_flood(std::uint64_t seed, int per_port) {
         const std::shared_ptr<platform::Network> forger = scene.internet.join(joiner_public);
-        return [this, forger, per_port, random = runtime::Random(seed), sent = 0, frame = 0]() mutable {
+        return [forger, per_port, random = runtime::Random(seed), sent = 0, frame = 0]() mutable {
             for (++frame; sent < 2000 * GetParam() * frame / steps_per_second; sent += per_port) {
                 const auto port = std::uint16_t(random.whole(1024, 65535));
                 const auto socket = forger->open_udp({"", port});
