@@ -4,11 +4,14 @@
 
 namespace kestrelan::runtime {
 
-void Population::add(std::unique_ptr<Object> object) {
+void Population::add(std::unique_ptr<Object> object, FrameHandlers handlers) {
     Object* added = owned_.emplace_back(std::move(object)).get();
     everyone_.push_back(added);
     by_kind_[std::size_t(added->kind())].push_back(added);
     if (added->hears_network) hearing_network_.push_back(added);
+    for (std::size_t handler = 0; handler < handling_.size(); ++handler) {
+        if (handlers[handler]) handling_[handler].push_back(added);
+    }
     for (std::vector<Object*>* members : lists_for(*added)) members->push_back(added);
 }
 
@@ -29,6 +32,7 @@ void Population::sweep() {
     std::erase_if(everyone_, gone);
     for (auto& list : by_kind_) std::erase_if(list, gone);
     std::erase_if(hearing_network_, gone);
+    for (auto& list : handling_) std::erase_if(list, gone);
     for (auto& [type, list] : by_class_) std::erase_if(list.members, gone);
 
     // The destructors run last, with every list in order again.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,30 @@
 #include "runtime/object.hpp"
 
 namespace kestrelan::runtime {
+
+/// The handlers that run on every frame, which most classes leave as they are.
+enum class FrameHandler { begin_step, step, end_step, post_draw, count };
+using FrameHandlers = std::bitset<std::size_t(FrameHandler::count)>;
+
+/// Those of the frame's handlers that `T` may have of its own. One that it surely inherits from `Object` does nothing,
+/// and the world does not call it: most objects have one or two handlers of the dozens that run each frame.
+template <class T>
+FrameHandlers frame_handlers_of() {
+    FrameHandlers has;
+    has[std::size_t(FrameHandler::begin_step)] = !requires {
+        requires std::is_same_v<decltype(&T::begin_step), void (Object::*)()>;
+    };
+    has[std::size_t(FrameHandler::step)] = !requires {
+        requires std::is_same_v<decltype(&T::step), void (Object::*)()>;
+    };
+    has[std::size_t(FrameHandler::end_step)] = !requires {
+        requires std::is_same_v<decltype(&T::end_step), void (Object::*)()>;
+    };
+    has[std::size_t(FrameHandler::post_draw)] = !requires {
+        requires std::is_same_v<decltype(&T::post_draw), void (Object::*)(Canvas&)>;
+    };
+    return has;
+}
 
 /// The live, active objects of one list, oldest first; good until the end of the frame. Objects may be created and
 /// destroyed while it is walked: those newer than the range are not visited.
@@ -86,7 +111,8 @@ private:
 /// Owns the objects. Nothing leaves its lists before `sweep`, which is what makes walking them safe.
 class Population {
 public:
-    void add(std::unique_ptr<Object> object);
+    /// An object whose class is unknown here is told of every handler.
+    void add(std::unique_ptr<Object> object, FrameHandlers handlers = FrameHandlers().set());
     /// Frees the objects that are no longer alive.
     void sweep();
 
@@ -94,6 +120,8 @@ public:
     const std::vector<Object*>& of_kind(Kind kind) const { return by_kind_[std::size_t(kind)]; }
     /// Those that hear network events, in the order of their making.
     const std::vector<Object*>& hearing_network() const { return hearing_network_; }
+    /// Those that may have this handler of their own, in the order of their making.
+    const std::vector<Object*>& handling(FrameHandler handler) const { return handling_[std::size_t(handler)]; }
 
     template <class T>
     const std::vector<Object*>& of_class() const {
@@ -120,6 +148,7 @@ private:
     std::vector<Object*> everyone_;
     std::array<std::vector<Object*>, kind_count> by_kind_;
     std::vector<Object*> hearing_network_;
+    std::array<std::vector<Object*>, std::size_t(FrameHandler::count)> handling_;
     // A class gets its list when it is first asked for.
     mutable std::unordered_map<const std::type_info*, ClassList> by_class_;
     // Whether an object belongs in a class list depends on its dynamic type alone, so each type is tested against

@@ -25,11 +25,11 @@ void World::clear() {
 }
 
 Object* World::create(Kind kind, const Placement& where) {
-    const auto& factory = factories_[std::size_t(kind)];
-    return factory ? &add(factory(), where) : nullptr;
+    const Factory& factory = factories_[std::size_t(kind)];
+    return factory.make ? &add(factory.make(), where, factory.handlers) : nullptr;
 }
 
-Object& World::add(std::unique_ptr<Object> owned, const Placement& where) {
+Object& World::add(std::unique_ptr<Object> owned, const Placement& where, FrameHandlers handlers) {
     Object& object = *owned;
     object.id_ = ++objects_created_;
     object.move_to(where.at);
@@ -37,7 +37,7 @@ Object& World::add(std::unique_ptr<Object> owned, const Placement& where) {
     if (where.size) object.set_size(*where.size);
     if (where.depth) object.depth = *where.depth;
 
-    population_.add(std::move(owned));
+    population_.add(std::move(owned), handlers);
     draw_order_.push_back(&object);
     object.create();
     return object;
@@ -62,6 +62,11 @@ void World::show_error(std::string text, bool fatal) {
 template <class... Parameters, class... Arguments>
 void World::tell_all(void (Object::*handler)(Parameters...), Arguments&&... arguments) {
     for (Object& object : all()) (object.*handler)(arguments...);
+}
+
+template <class... Parameters, class... Arguments>
+void World::tell_handling(FrameHandler which, void (Object::*handler)(Parameters...), Arguments&&... arguments) {
+    for (Object& object : Instances<Object>(population_.handling(which))) (object.*handler)(arguments...);
 }
 
 void World::start(Room first_room) {
@@ -110,7 +115,7 @@ void World::run_step() {
     timers_.begin_frame();
 
     tweens_.advance();
-    tell_all(&Object::begin_step);
+    tell_handling(FrameHandler::begin_step, &Object::begin_step);
     timers_.advance();
     network_events_.clear();
     device_.network().poll(network_events_);
@@ -118,9 +123,9 @@ void World::run_step() {
         for (Object& object : Instances<Object>(population_.hearing_network())) object.network_event(event);
     }
     dispatch_input();
-    tell_all(&Object::step);
+    tell_handling(FrameHandler::step, &Object::step);
     tell_all(&Object::apply_motion);
-    tell_all(&Object::end_step);
+    tell_handling(FrameHandler::end_step, &Object::end_step);
 }
 
 void World::dispatch_input() {
@@ -152,7 +157,7 @@ void World::draw() {
     scenery_.draw_backgrounds(canvas_, view_);
     if (!game_over_) draw_room();
     messages_.draw(canvas_);
-    if (!game_over_) tell_all(&Object::post_draw, canvas_);
+    if (!game_over_) tell_handling(FrameHandler::post_draw, &Object::post_draw, canvas_);
     canvas_.end_frame();
 }
 

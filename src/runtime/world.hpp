@@ -63,13 +63,15 @@ public:
     /// Constructs `T(world, arguments...)`, places it and runs its `create`, which may already destroy it.
     template <class T, class... Arguments>
     T& create(const Placement& where, Arguments&&... arguments) {
-        return static_cast<T&>(add(std::make_unique<T>(*this, std::forward<Arguments>(arguments)...), where));
+        return static_cast<T&>(
+            add(std::make_unique<T>(*this, std::forward<Arguments>(arguments)...), where, frame_handlers_of<T>()));
     }
 
     /// Lets the kind be created by its number, as `T(world, arguments...)`. Pass references through `std::ref`.
     template <class T, class... Arguments>
     void define(Kind kind, Arguments... arguments) {
-        factories_[std::size_t(kind)] = [this, arguments...] { return std::make_unique<T>(*this, arguments...); };
+        factories_[std::size_t(kind)] = {[this, arguments...] { return std::make_unique<T>(*this, arguments...); },
+                                         frame_handlers_of<T>()};
     }
 
     /// Null for a kind that was not defined.
@@ -129,9 +131,12 @@ public:
 private:
     friend class Object;
 
-    Object& add(std::unique_ptr<Object> object, const Placement& where);
+    Object& add(std::unique_ptr<Object> object, const Placement& where, FrameHandlers handlers);
     template <class... Parameters, class... Arguments>
     void tell_all(void (Object::*handler)(Parameters...), Arguments&&... arguments);
+    /// Tells only those objects that may have the handler of their own.
+    template <class... Parameters, class... Arguments>
+    void tell_handling(FrameHandler which, void (Object::*handler)(Parameters...), Arguments&&... arguments);
 
     void enter(Room room, bool game_starts);
     void leave_room();
@@ -156,7 +161,11 @@ private:
     Scenery scenery_;
     View view_;
 
-    std::array<std::function<std::unique_ptr<Object>()>, kind_count> factories_;
+    struct Factory {
+        std::function<std::unique_ptr<Object>()> make;
+        FrameHandlers handlers;
+    };
+    std::array<Factory, kind_count> factories_;
     Population population_;
     int objects_created_ = 0;
     std::vector<Object*> draw_order_;

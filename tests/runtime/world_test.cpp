@@ -135,6 +135,38 @@ TEST_F(WorldTest, EachClassFindsItsOwnAndThoseOfDerivedClassesInTheOrderOfTheirM
     EXPECT_EQ(world.all().count(), 6);
 }
 
+/// Keeps its handlers to itself.
+class Secretive : public Object {
+public:
+    Secretive(World& world, Journal& journal) : Object(world, Kind::winner), journal_(journal) {}
+
+private:
+    void end_step() override { journal_.push_back("secret end_step"); }
+    void post_draw(Canvas&) override { journal_.push_back("secret post_draw"); }
+
+    Journal& journal_;
+};
+
+struct QuietHeir final : Secretive {
+    using Secretive::Secretive;
+};
+
+TEST_F(WorldTest, AnObjectIsToldOfEveryFrameHandlerItHasHoweverItCameByIt) {
+    EXPECT_TRUE(frame_handlers_of<Object>().none());
+    EXPECT_EQ(frame_handlers_of<Loud>().to_string(), "0111");       // Post draw, end step, step, begin step.
+    EXPECT_EQ(frame_handlers_of<QuietHeir>().to_string(), "1100");  // What it cannot see counts as its own.
+
+    world.define<QuietHeir>(Kind::winner, std::ref(journal));
+    world.start();
+    world.create<Loud>({}, journal, "loud ");
+    world.create(Kind::winner, {});
+    world.create<Secretive>({}, journal);
+    taken();
+    run();
+    EXPECT_THAT(taken(), ElementsAre("loud begin_step", "loud step", "loud end_step", "secret end_step",
+                                     "secret end_step", "loud draw", "secret post_draw", "secret post_draw"));
+}
+
 TEST_F(WorldTest, TheDeepestIsDrawnFirstAndOfEqualsTheOldest) {
     world.start();
     Object& front = world.create<Witness>({.depth = -1}, journal, "a ");
