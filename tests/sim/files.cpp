@@ -1,7 +1,9 @@
 #include "sim/files.hpp"
 
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
+#include <sstream>
 
 namespace kestrelan::sim {
 
@@ -36,9 +38,18 @@ std::optional<std::string> Files::read_part(std::string_view name, std::uint64_t
 }
 
 std::optional<std::string> Files::read_asset(std::string_view name) const {
-    std::ifstream file(KESTRELAN_ASSETS "/" + std::string(name), std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    // The assets do not change while the tests run, and every game that starts reads its texts again.
+    static std::mutex guard;
+    static std::map<std::string, std::optional<std::string>, std::less<>> read;
+    const std::scoped_lock lock(guard);
+    auto known = read.find(name);
+    if (known == read.end()) {
+        std::ifstream file(KESTRELAN_ASSETS "/" + std::string(name), std::ios::binary);
+        std::ostringstream content;
+        if (file) content << file.rdbuf();
+        known = read.emplace(name, file ? std::optional(std::move(content).str()) : std::nullopt).first;
+    }
+    return known->second;
 }
 
 bool Files::replace(std::string_view name, std::string_view content) {
