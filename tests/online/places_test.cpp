@@ -62,6 +62,8 @@ const Case cases[] = {
     {"one to an address a step", "a1:0/-/0/0 a2:0/-/0/1 b1:1/-/0/0", 8, "a1 b1"},
     {"the budget counts addresses sent to", "a1:0/-/0/0 a2:0/-/0/0 b1:0/-/0/1 c1:0/-/0/2", 2, "a1 b1"},
     {"nothing to serve", "", 8, ""},
+    {"one alone", "a1:3/-/0/0", 1, "a1"},
+    {"no budget", "a1:0/-/0/0", 0, ""},
 };
 
 TEST(ServingInTurn, FollowsTiersThenWaitingThenActivity) {

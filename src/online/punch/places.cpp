@@ -39,6 +39,12 @@ std::optional<std::uint64_t> endpoint_number(const Endpoint& endpoint) {
 
 std::vector<Endpoint> serve_in_turn(const std::vector<Waiting>& waiting, std::size_t budget,
                                     const std::function<void(const Endpoint&)>& send) {
+    // In a game one endpoint waits, if any: that needs no table.
+    if (waiting.size() <= 1) {
+        if (waiting.empty() || budget == 0) return {};
+        send(*waiting.front().endpoint);
+        return {*waiting.front().endpoint};
+    }
     // An address is sent to once at most, so only the first of each address in the order can be: a flood keeps
     // thousands waiting from a few addresses, and this runs every step.
     std::unordered_map<std::string_view, const Waiting*> first_of_address;
