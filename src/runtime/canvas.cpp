@@ -165,6 +165,8 @@ void Canvas::draw_flat(Color color, const Action& draw) {
 void Canvas::begin_frame(const View& view) {
     to_target_ = view.to_screen();
     stretched_to_.reset();
+    earlier_layouts_.swap(layouts_);
+    layouts_.clear();
     screen_.begin_frame(application_surface_size);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "catalog/fonts.hpp"
 #include "catalog/sprites.hpp"
@@ -91,6 +92,24 @@ private:
     bool leaves_a_trace(const Rect& box, const Transform& where, const Paint& paint) const;
     platform::TextBlock lay_out(std::string_view text, const TextStyle& style);
 
+    struct LayoutKey {
+        std::string text;
+        FontId font;
+        std::optional<double> wrap_width;
+        std::optional<double> line_height;
+        bool hash_breaks_line;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LayoutKeyHash {
+        std::size_t operator()(const LayoutKey& key) const;
+    };
+    struct Layout {
+        std::string lines;
+        Vec2 size;
+        double line_height;
+    };
+    Layout lay_out_anew(std::string_view text, const platform::Font& font, const TextStyle& style);
+
     platform::Device& device_;
     platform::Screen& screen_;
     std::array<Sprite, sprite_count> catalog_;
@@ -98,7 +117,10 @@ private:
     Transform to_target_;
     std::optional<Color> flat_color_;
     std::optional<Vec2> stretched_to_;
-    std::string lines_;  // Behind the block that `lay_out` returned last.
+    // What was laid out in this frame and in the one before, behind the blocks that `lay_out` returned: most texts are
+    // drawn again and again, and measured before they are drawn.
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash> layouts_;
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash> earlier_layouts_;
 };
 
 }  // namespace kestrelan::runtime

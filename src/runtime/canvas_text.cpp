@@ -35,26 +35,52 @@ void wrap(std::string& text, double width, const auto& width_of) {
 
 }  // namespace
 
+std::size_t Canvas::LayoutKeyHash::operator()(const LayoutKey& key) const {
+    std::size_t hash = std::hash<std::string>()(key.text);
+    const auto mix = [&](std::size_t more) { hash ^= more + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2); };
+    mix(std::size_t(key.font));
+    mix(std::hash<double>()(key.wrap_width.value_or(-1)));
+    mix(std::hash<double>()(key.line_height.value_or(-1)));
+    mix(key.hash_breaks_line);
+    return hash;
+}
+
 platform::TextBlock Canvas::lay_out(std::string_view text, const TextStyle& style) {
     const platform::Font font{info_of(style.font).file, info_of(style.font).size};
+    LayoutKey key{std::string(text.substr(0, longest_text)), style.font, style.wrap_width, style.line_height,
+                  style.hash_breaks_line};
+    auto known = layouts_.find(key);
+    if (known == layouts_.end()) {
+        if (auto earlier = earlier_layouts_.extract(key)) {
+            known = layouts_.insert(std::move(earlier)).position;
+        } else {
+            Layout laid_out = lay_out_anew(key.text, font, style);
+            known = layouts_.emplace(std::move(key), std::move(laid_out)).first;
+        }
+    }
+    const Layout& layout = known->second;
+    return {font, layout.lines, layout.size, layout.line_height, style.halign};
+}
+
+Canvas::Layout Canvas::lay_out_anew(std::string_view text, const platform::Font& font, const TextStyle& style) {
     const auto width_of = [&](std::string_view line) { return screen_.text_width(font, line); };
 
-    lines_ = text.substr(0, longest_text);
-    if (!valid_utf8(lines_)) lines_ = repaired_utf8(lines_);
-    std::erase(lines_, '\r');
-    if (style.hash_breaks_line) std::replace(lines_.begin(), lines_.end(), '#', '\n');
-    if (style.wrap_width) wrap(lines_, *style.wrap_width, width_of);
+    std::string lines(text);
+    if (!valid_utf8(lines)) lines = repaired_utf8(lines);
+    std::erase(lines, '\r');
+    if (style.hash_breaks_line) std::replace(lines.begin(), lines.end(), '#', '\n');
+    if (style.wrap_width) wrap(lines, *style.wrap_width, width_of);
 
     const double font_height = screen_.line_height(font);
     const double line_height = style.line_height.value_or(font_height);
     Vec2 size{0, font_height};
-    for (std::string_view rest = lines_;; size.y += line_height) {
+    for (std::string_view rest = lines;; size.y += line_height) {
         const std::size_t end = rest.find('\n');
         size.x = std::max(size.x, width_of(rest.substr(0, end)));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
-    return {font, lines_, size, line_height, style.halign};
+    return {std::move(lines), size, line_height};
 }
 
 void Canvas::draw_text(std::string_view text, const Pose& pose, const TextStyle& style) {

@@ -35,6 +35,19 @@ TEST_F(CanvasTest, TextBreaksAtHashesAndWrapsBetweenWords) {
     EXPECT_EQ(canvas.measure("ab#åäöü"), (Vec2{4 * letter, 2 * canvas.measure("x").y}));
 }
 
+TEST_F(CanvasTest, AKnownTextIsLaidOutAgainWhenAnythingThatShapesItDiffers) {
+    const std::string text = "one two#three";
+    for (int frame = 0; frame < 3; ++frame) {  // Laid out afresh, then kept from the frame before.
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(canvas.wrapped(text, {}), "one two\nthree");
+        EXPECT_EQ(canvas.wrapped(text, {.wrap_width = 4 * letter}), "one\ntwo\nthree");
+        EXPECT_EQ(canvas.wrapped(text, {.hash_breaks_line = false}), text);
+        EXPECT_EQ(canvas.measure(text, {.line_height = 100}).y, canvas.measure("x").y + 100);
+        EXPECT_NE(canvas.measure(text, {.font = FontId::heading}), canvas.measure(text));
+        run();
+    }
+}
+
 TEST_F(CanvasTest, AnEndlessTextIsCutBeforeItIsLaidOut) {
     const std::string start(4095, 'x');
     EXPECT_EQ(canvas.wrapped(start + "å" + std::string(60'000, 'x'), {}), start + "\uFFFD");
