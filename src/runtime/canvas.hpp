@@ -92,17 +92,33 @@ private:
     bool leaves_a_trace(const Rect& box, const Transform& where, const Paint& paint) const;
     platform::TextBlock lay_out(std::string_view text, const TextStyle& style);
 
-    struct LayoutKey {
-        std::string text;
+    /// What shapes a layout. The table owns its texts, and is asked with a view of the text to be drawn.
+    template <class Text>
+    struct LayoutKeyOf {
+        Text text;
         FontId font;
         std::optional<double> wrap_width;
         std::optional<double> line_height;
         bool hash_breaks_line;
-        bool operator==(const LayoutKey&) const = default;
     };
+    using LayoutKey = LayoutKeyOf<std::string>;
     struct LayoutKeyHash {
-        std::size_t operator()(const LayoutKey& key) const;
+        using is_transparent = void;
+        std::size_t operator()(const LayoutKeyOf<std::string_view>& key) const;
+        std::size_t operator()(const LayoutKey& key) const { return (*this)(view_of(key)); }
     };
+    struct LayoutKeyEqual {
+        using is_transparent = void;
+        template <class One, class Other>
+        bool operator()(const LayoutKeyOf<One>& one, const LayoutKeyOf<Other>& other) const {
+            return std::string_view(one.text) == std::string_view(other.text) && one.font == other.font &&
+                   one.wrap_width == other.wrap_width && one.line_height == other.line_height &&
+                   one.hash_breaks_line == other.hash_breaks_line;
+        }
+    };
+    static LayoutKeyOf<std::string_view> view_of(const LayoutKey& key) {
+        return {key.text, key.font, key.wrap_width, key.line_height, key.hash_breaks_line};
+    }
     struct Layout {
         std::string lines;
         Vec2 size;
@@ -119,8 +135,8 @@ private:
     std::optional<Vec2> stretched_to_;
     // What was laid out in this frame and in the one before, behind the blocks that `lay_out` returned: most texts are
     // drawn again and again, and measured before they are drawn.
-    std::unordered_map<LayoutKey, Layout, LayoutKeyHash> layouts_;
-    std::unordered_map<LayoutKey, Layout, LayoutKeyHash> earlier_layouts_;
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash, LayoutKeyEqual> layouts_;
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash, LayoutKeyEqual> earlier_layouts_;
 };
 
 }  // namespace kestrelan::runtime

@@ -35,8 +35,8 @@ void wrap(std::string& text, double width, const auto& width_of) {
 
 }  // namespace
 
-std::size_t Canvas::LayoutKeyHash::operator()(const LayoutKey& key) const {
-    std::size_t hash = std::hash<std::string>()(key.text);
+std::size_t Canvas::LayoutKeyHash::operator()(const LayoutKeyOf<std::string_view>& key) const {
+    std::size_t hash = std::hash<std::string_view>()(key.text);
     const auto mix = [&](std::size_t more) { hash ^= more + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2); };
     mix(std::size_t(key.font));
     mix(std::hash<double>()(key.wrap_width.value_or(-1)));
@@ -47,15 +47,19 @@ std::size_t Canvas::LayoutKeyHash::operator()(const LayoutKey& key) const {
 
 platform::TextBlock Canvas::lay_out(std::string_view text, const TextStyle& style) {
     const platform::Font font{info_of(style.font).file, info_of(style.font).size};
-    LayoutKey key{std::string(text.substr(0, longest_text)), style.font, style.wrap_width, style.line_height,
-                  style.hash_breaks_line};
+    const LayoutKeyOf<std::string_view> key{text.substr(0, longest_text), style.font, style.wrap_width,
+                                            style.line_height, style.hash_breaks_line};
     auto known = layouts_.find(key);
     if (known == layouts_.end()) {
-        if (auto earlier = earlier_layouts_.extract(key)) {
-            known = layouts_.insert(std::move(earlier)).position;
+        if (const auto earlier = earlier_layouts_.find(key); earlier != earlier_layouts_.end()) {
+            known = layouts_.insert(earlier_layouts_.extract(earlier)).position;
         } else {
             Layout laid_out = lay_out_anew(key.text, font, style);
-            known = layouts_.emplace(std::move(key), std::move(laid_out)).first;
+            known = layouts_
+                        .emplace(LayoutKey{std::string(key.text), key.font, key.wrap_width, key.line_height,
+                                           key.hash_breaks_line},
+                                 std::move(laid_out))
+                        .first;
         }
     }
     const Layout& layout = known->second;
