@@ -47,9 +47,25 @@ const std::vector<Object*>& Population::of_class(const std::type_info& type, Cla
     auto [entry, is_new] = by_class_.try_emplace(&type);
     ClassList& list = entry->second;
     if (is_new) {
-        lists_by_type_.clear();
         list.includes = includes;
-        std::copy_if(everyone_.begin(), everyone_.end(), std::back_inserter(list.members), includes);
+        // A test of a class looks through the bases of the object's class, comparing names: each type is tested once.
+        std::unordered_map<const std::type_info*, bool> answers;
+        for (Object* object : everyone_) {
+            auto [answer, first] = answers.try_emplace(&typeid(*object));
+            if (first) answer->second = includes(object);
+            if (answer->second) list.members.push_back(object);
+        }
+        // The types sorted already learn of the new list. One with no object left to test is sorted again when it
+        // has one.
+        for (auto sorted = lists_by_type_.begin(); sorted != lists_by_type_.end();) {
+            const auto answer = answers.find(sorted->first);
+            if (answer == answers.end()) {
+                sorted = lists_by_type_.erase(sorted);
+                continue;
+            }
+            if (answer->second) sorted->second.push_back(&list.members);
+            ++sorted;
+        }
     }
     return list.members;
 }

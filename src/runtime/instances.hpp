@@ -152,7 +152,7 @@ private:
     // A class gets its list when it is first asked for.
     mutable std::unordered_map<const std::type_info*, ClassList> by_class_;
     // Whether an object belongs in a class list depends on its dynamic type alone, so each type is tested against
-    // the lists once; a new list forgets every answer.
+    // each list once.
     mutable std::unordered_map<const std::type_info*, std::vector<std::vector<Object*>*>> lists_by_type_;
 };
 

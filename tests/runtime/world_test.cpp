@@ -108,6 +108,10 @@ struct Loud final : Witness {
     using Witness::Witness;
 };
 
+struct Echo final : Witness {
+    using Witness::Witness;
+};
+
 template <class T>
 Journal names(const World& world) {
     Journal found;
@@ -133,6 +137,14 @@ TEST_F(WorldTest, EachClassFindsItsOwnAndThoseOfDerivedClassesInTheOrderOfTheirM
     EXPECT_THAT(names<Loud>(world), ElementsAre("loud 1", "loud 2"));
     EXPECT_EQ(world.all(Kind::card).count(), 4);
     EXPECT_EQ(world.all().count(), 6);
+
+    // A class whose objects have all gone is sorted again when another comes, into the lists begun meanwhile too.
+    world.create<Echo>({}, journal, "echo 1").destroy();
+    run();
+    EXPECT_THAT(names<Echo>(world), IsEmpty());
+    world.create<Echo>({}, journal, "echo 2");
+    EXPECT_THAT(names<Echo>(world), ElementsAre("echo 2"));
+    EXPECT_THAT(names<Witness>(world), ElementsAre("loud 1", "witness 2", "loud 2", "witness 3", "echo 2"));
 }
 
 /// Keeps its handlers to itself.
