@@ -60,6 +60,7 @@ TEST(StatText, PairsTheStatsAfterTheFirstAndReadsValuesByPosition) {
     EXPECT_EQ(stat_text(stats_of("A,B,,C,D,,,", "1,,3.5")), "A : 1#B : 0      C : 3.5#D : 0");
     EXPECT_EQ(stat_text(stats_of("none", "1")), "");
     EXPECT_EQ(stats_of("A,B,C,D,E,F,G,H,I,J,K", "").size(), 10u);
+    EXPECT_EQ(stat_text(stats_of("A,B", "1,2,3")), "A : 1#B : 2");
 }
 
 }  // namespace

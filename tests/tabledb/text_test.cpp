@@ -47,6 +47,8 @@ TEST(StringParse, KeepsOrDropsEmptyPiecesButNeverALastOne) {
     EXPECT_THAT(string_parse("x||y|z", "||", false), ElementsAre("x", "y|z"));
     EXPECT_THAT(string_parse("", ",", false), IsEmpty());
     EXPECT_THAT(string_parse("abc", "", false), ElementsAre("abc"));
+    EXPECT_THAT(string_parse(",a,,b,c", ",", true, 2), ElementsAre("a", "b"));  // The dropped ones do not count.
+    EXPECT_THAT(string_parse(",a", ",", false, 1), ElementsAre(""));
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ constexpr std::size_t most_stats = 10;
 
 std::vector<Stat> stats_of(std::string_view names, std::string_view values) {
     if (names == not_ready) return {};
-    const auto value_texts = runtime::split(values, ',');
     std::vector<Stat> stats;
-    for (std::string& name : tabledb::string_parse(names, ",", true)) {
-        if (stats.size() == most_stats) break;
-        const std::string_view value = stats.size() < value_texts.size() ? value_texts[stats.size()] : "";
-        stats.push_back({std::move(name), runtime::parse_number(value).value_or(0)});
+    // A card drawn with a long list from the host splits no more of it than it shows, each time either list changes.
+    for (std::string& name : tabledb::string_parse(names, ",", true, most_stats)) {
+        const std::size_t comma = values.find(',');
+        stats.push_back({std::move(name), runtime::parse_number(values.substr(0, comma)).value_or(0)});
+        values.remove_prefix(comma == std::string_view::npos ? values.size() : comma + 1);
     }
     return stats;
 }
