@@ -62,8 +62,10 @@ std::string joiners_turn(const std::string& zone) {
            reports({"NoMoreStepsLeft", "RefillCards", "Done"});
 }
 
+/// While the host takes its own turn. Inputs grow from the seeds, and frames are most of an input's time: shorter
+/// waits reach less, and longer ones no further.
 std::string watching() {
-    return "p current_status=\nw 60\np under_status=WaitForReciveSelectedCard\nw 50\n";
+    return "p current_status=\nw 30\np under_status=WaitForReciveSelectedCard\nw 25\n";
 }
 
 std::string call(const std::string& script, const std::string& argument) {
