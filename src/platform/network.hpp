@@ -50,6 +50,9 @@ public:
     /// Queues the bytes, also while still connecting. False once the connection has failed or been closed by the peer,
     /// or when too much is waiting already.
     virtual bool send(std::string_view bytes) = 0;
+    /// The same for bytes that many connections send alike, such as one encoded answer: a connection that can't pass
+    /// them to the system at once keeps them by reference until they are written, rather than a copy of its own.
+    virtual bool send(std::shared_ptr<const std::string> bytes) { return bytes && send(std::string_view(*bytes)); }
     /// Asks the system to take so many bytes at once, so that a large answer leaves without waiting for the next poll.
     /// The system may grant less.
     virtual void reserve_send_buffer(std::size_t bytes) { static_cast<void>(bytes); }

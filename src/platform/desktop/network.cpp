@@ -190,6 +190,7 @@ public:
     SocketId id() const override { return id_; }
     const Endpoint& peer() const override { return peer_; }
 
+    using TcpConnection::send;
     bool send(std::string_view bytes) override {
         if (state_ == State::closed || unsent_.size() + bytes.size() > max_unsent_bytes) return false;
         if (!without_delay_) {

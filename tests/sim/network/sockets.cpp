@@ -97,6 +97,7 @@ public:
 
     SocketId id() const override { return id_; }
     const Endpoint& peer() const override { return line_.peer; }
+    using TcpConnection::send;
     bool send(std::string_view bytes) override {
         if (state_ == State::over) return false;
         if (line_.far) line_.out->segments.push_back({arrival(), std::string(bytes)});
