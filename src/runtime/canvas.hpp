@@ -35,6 +35,8 @@ public:
     const Sprite& sprite(SpriteId id);
     /// From a PNG, JPG or GIF file; none when it is missing or damaged.
     Sprite load_sprite(std::string_view file, Origin origin);
+    /// The same, shrunk in proportion until neither side is longer than `longest_side`.
+    Sprite load_sprite(std::string_view file, Origin origin, int longest_side);
     Sprite make_sprite(Image image, Vec2 origin = {});
     /// Transparent at first. Sizes are rounded up to whole pixels.
     Surface make_surface(Vec2 size);
@@ -42,6 +44,8 @@ public:
     Surface capture_frame();
     /// Of a surface's sprite or of one made at run time.
     Image pixels(const Sprite& sprite);
+    /// Empty for a sprite without pixels.
+    std::optional<std::string> png_of(const Sprite& sprite);
     /// Replaces the file atomically.
     [[nodiscard]] bool save_png(const Sprite& sprite, std::string_view file);
 

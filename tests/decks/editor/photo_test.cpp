@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "../workshop.hpp"
+#include "decks/files/picture_size.hpp"
 #include "sim/real_screen.hpp"
 
 namespace kestrelan::decks {
@@ -79,7 +80,7 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
     EXPECT_FALSE(files.contains("Player_Custom_Sprite.png"));
 
     player->browse(flag(100, 50));
-    EXPECT_EQ(device.dialogs().filters.back(), "PNG|*.png|JPG|*.jpg|GIF|*.gif");
+    EXPECT_EQ(device.dialogs().filters.back(), "PNG|*.png|JPG|*.jpg *.jpeg|GIF|*.gif");
     press("2 Cut");
     press("4 Back");
     EXPECT_EQ(card_picture(), support::test_picture(1));
@@ -95,17 +96,24 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
 
 TEST_F(PhotoTool, TheLitButtonIsTheNextStep) {
     open();
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image")) << "the card has this picture already";
+    player->browse(flag(8, 8));
+    EXPECT_THAT(lit_buttons(), ElementsAre("2 Cut"));
+    press("2 Cut");
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
     press("3 Save");
     EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
     press("2 Cut");
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+    player->browse(flag(8, 8));
+    press("3 Save");  // Uncut, as a player may.
+    EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
 
     for (const char* caption : {"4 Back", ">", "Select image"}) press(caption);
     EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
     press("3 Save");
     EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
-    player->browse(flag(8, 8));
+    press("2 Cut");
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
 }
 
@@ -162,16 +170,32 @@ TEST_F(PhotoTool, CutWithoutAPictureGivesTheBareCard) {
     EXPECT_EQ(picture_box(), Rect::around(middle, {330, 448}));
 }
 
-TEST_F(PhotoTool, ALargePhotoStartsOutWholeAndCannotBeZoomedAway) {
+/// As a phone takes it: 4000x3000, with a grain that no PNG can squeeze.
+Image grainy_flag() {
+    Image picture = flag(4000, 3000);
+    std::uint32_t noise = 1;
+    for (Pixel& pixel : picture.pixels) {
+        noise = noise * 1664525 + 1013904223;
+        pixel.color.green = std::uint8_t(noise >> 24);
+    }
+    return picture;
+}
+
+TEST_F(PhotoTool, APhonesPhotoIsShrunkToWhatAJoinerTakesAndStartsOutWhole) {
     open();
-    player->browse(flag(2000, 1500));
+    player->browse(grainy_flag());
     EXPECT_NEAR(picture_box().value().height, 720, 0.01);
     scroll(40);
     scroll(-1);
     EXPECT_NEAR(picture_box().value().height, 72, 0.01);
 
     press("3 Save");
-    EXPECT_EQ(card_picture().width, 2000);
+    const Image card = card_picture();
+    EXPECT_EQ(std::pair(card.width, card.height), std::pair(largest_picture_side, largest_picture_side * 3 / 4));
+    EXPECT_EQ(card.at(10, 600).color.red, 255);
+    EXPECT_EQ(card.at(1590, 600).color.blue, 255);
+    EXPECT_LE(files.at("MEADOWAA2.png").size(), max_download_size);
+    EXPECT_TRUE(device.shows("Saved"));
     press("4 Back");
     EXPECT_NEAR(picture_box().value().width, 330 * 0.4, 0.01);
 }

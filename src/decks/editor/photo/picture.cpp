@@ -55,9 +55,11 @@ void camera_image::draw(runtime::Canvas& canvas) {
 }
 
 void camera_image::load(const PictureFile& file) {
-    if (runtime::Sprite loaded = world().canvas().load_sprite(file.path, Origin::centre)) {
+    // A camera's photo, saved as it is, would be larger than a joiner takes.
+    if (runtime::Sprite loaded = world().canvas().load_sprite(file.path, Origin::centre, largest_picture_side)) {
         sprite = std::move(loaded);
         fit_ = fitting_scale(sprite.size, world().view().size());
+        source = file.source;
         saved = false;
     } else {
         world().show_message("That picture could not be opened.#It may be damaged, or no PNG, JPG or GIF.");
@@ -70,7 +72,9 @@ void camera_image::ask_for_new_picture() {
     if (!world().android()) {
         if (auto path = device.dialogs().take_chosen_file()) picture_file = PictureFile{std::move(*path)};
     } else if (auto* camera = device.extensions().camera) {
-        if (const auto name = camera->take_picture_file()) picture_file = disposable_picture(world(), *name);
+        if (const auto name = camera->take_picture_file()) {
+            picture_file = disposable_picture(world(), *name, PictureSource::photo);
+        }
     }
 }
 
@@ -81,8 +85,8 @@ void camera_image::follow_drag() {
     mouse_press_ = pointer.held ? std::optional(pointer.position) : std::nullopt;
 }
 
-PictureFile disposable_picture(const runtime::World& world, std::string_view name) {
-    return {world.files().working_directory().append(platform::work_dir_slash).append(name), true};
+PictureFile disposable_picture(const runtime::World& world, std::string_view name, PictureSource source) {
+    return {world.files().working_directory().append(platform::work_dir_slash).append(name), true, source};
 }
 
 void card_mask_frame::create() {
@@ -129,7 +133,8 @@ void load_current_card_image::step() {
     if (const auto content = files.read(name); content && picture) {
         // On a full disk the player still gets to see the picture.
         const bool copied = files.replace(transient_picture, *content);
-        picture->picture_file = copied ? disposable_picture(world(), transient_picture) : PictureFile{name};
+        picture->picture_file = copied ? disposable_picture(world(), transient_picture, PictureSource::card)
+                                       : PictureFile{name, false, PictureSource::card};
     }
     destroy();
 }
