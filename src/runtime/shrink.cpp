@@ -16,7 +16,8 @@ struct Span {
 std::vector<Span> spans(int old_length, int new_length) {
     std::vector<Span> result(static_cast<std::size_t>(new_length));
     const double step = double(old_length) / new_length;
-    for (int i = 0; i < new_length; ++i) result[std::size_t(i)] = {i * step, std::min(double(old_length), (i + 1) * step)};
+    for (int i = 0; i < new_length; ++i)
+        result[std::size_t(i)] = {i * step, std::min(double(old_length), (i + 1) * step)};
     return result;
 }
 

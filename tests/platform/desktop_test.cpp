@@ -74,7 +74,8 @@ TEST_F(FileDialogs, EachKindIsOfferedInAnyCaseOfItsEnding) {
     eventually([&] { return files->read("calls").has_value(); });
     std::istringstream calls(files->read("calls").value());
     std::string all_kinds;
-    while (std::getline(calls, all_kinds) && !all_kinds.starts_with("--file-filter=")) {}
+    while (std::getline(calls, all_kinds) && !all_kinds.starts_with("--file-filter=")) {
+    }
 
     const auto offered = [&](const char* name) {
         std::istringstream patterns(all_kinds.substr(all_kinds.find(" | ") + 3));

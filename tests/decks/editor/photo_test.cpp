@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "../workshop.hpp"
+#include "decks/editor/photo/picture.hpp"
 #include "decks/files/picture_size.hpp"
 #include "sim/real_screen.hpp"
+#include "ui/palette.hpp"
 
 namespace kestrelan::decks {
 namespace {
@@ -139,28 +141,74 @@ TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
     EXPECT_NEAR(picture_box().value().width, 330 * 1.05, 0.01);
 }
 
-TEST_F(PhotoTool, TheFramesSizeCanBeReadOverADarkPictureAtEveryMomentOfItsPulse) {
-    real.emplace(device).set_painting(false);
-    open(*real);
-    player->browse(Image(1280, 720, {colors::black, 255}));
-    const Rect caption = device.screen().find_text("350x468")->box;
-
-    for (int frame = 0; frame < 2 * steps_per_second; frame += 6) {
-        player->run(5);
-        real->set_painting(true);
-        player->run(1);
-        real->set_painting(false);
-
-        const Image seen = real->frame();
-        int darkest = 255;
-        int brightest = 0;
-        for (int y = int(caption.y); y < int(caption.bottom()); ++y) {
-            for (int x = int(caption.x); x < int(caption.right()); ++x) {
-                darkest = std::min<int>(darkest, seen.at(x, y).color.green);
-                brightest = std::max<int>(brightest, seen.at(x, y).color.green);
+/// Over a picture that has no grey in it, so that the caption's grey pixels are its letters: the contrast between their
+/// grey and the middle of what lies within two pixels around them.
+std::optional<double> contrast_around_letters(const Image& seen, const Rect& box, Color text) {
+    const auto is_letter = [&](Pixel pixel) {
+        const auto near = [](int one, int other) { return std::abs(one - other) <= 4; };
+        return near(pixel.color.red, text.red) && near(pixel.color.green, text.green) &&
+               near(pixel.color.blue, text.blue);
+    };
+    int letters = 0;
+    std::vector<double> around;
+    for (int y = int(box.y); y < int(box.bottom()); ++y) {
+        for (int x = int(box.x); x < int(box.right()); ++x) {
+            if (!is_letter(seen.at(x, y))) continue;
+            ++letters;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const Pixel pixel = seen.at(x + dx, y + dy);
+                    if (!is_letter(pixel)) around.push_back(ui::palette::luminance(pixel.color));
+                }
             }
         }
-        EXPECT_GE(brightest - darkest, 100) << "at frame " << frame;
+    }
+    if (letters < 40 || around.empty()) return std::nullopt;
+    std::ranges::nth_element(around, around.begin() + std::ptrdiff_t(around.size() / 2));
+    const double middle = around[around.size() / 2];
+    const double lit = ui::palette::luminance(text);
+    return (std::max(lit, middle) + 0.05) / (std::min(lit, middle) + 0.05);
+}
+
+/// From dark brown to light yellow across the caption, and no pixel of it grey.
+Image warm_gradient() {
+    Image picture(1280, 720);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int step = (x - 465) * 255 / 350;
+            const auto part = [&](int low, int high) {
+                return std::uint8_t(std::clamp(low + step * (high - low) / 255, 0, 255));
+            };
+            picture.at(x, y) = {{part(70, 255), part(20, 235), part(0, 120)}, 255};
+        }
+    }
+    return picture;
+}
+
+TEST_F(PhotoTool, TheFramesSizeCanBeReadOverAnyPictureAtEveryMomentOfItsPulse) {
+    real.emplace(device).set_painting(false);
+    open(*real);
+    const std::optional<Image> pictures[] = {
+        std::nullopt,  // Before one is chosen: the card's own.
+        warm_gradient(),
+        Image(1280, 720, {Color::rgb(0x102050), 255}),
+        Image(1280, 720, {Color::rgb(0xf0e090), 255}),
+        Image(1280, 720, {Color::rgb(0x2a8c7a), 255}),
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(&picture - pictures);
+        if (picture) player->browse(*picture);
+        const Rect caption = device.screen().find_text("350x468")->box;
+        for (int frame = 0; frame < 2 * steps_per_second; frame += 6) {
+            player->run(5);
+            real->set_painting(true);
+            player->run(1);
+            real->set_painting(false);
+            const Color text = game->state().world.first<card_mask_frame>()->image_blend;
+            const auto contrast = contrast_around_letters(real->frame(), caption.inset({-4, -4}), text);
+            ASSERT_TRUE(contrast) << "no letters at frame " << frame;
+            EXPECT_GE(*contrast, 3) << "at frame " << frame << ", in grey " << int(text.red);
+        }
     }
 }
 

@@ -254,7 +254,7 @@ TEST(HostileHosts, APictureThatFailsThreeTimesIsSkippedNamedAndLeavesNothing) {
         EXPECT_THAT(host.messages, IsEmpty());
         EXPECT_THAT(host.touched_files(), ElementsAre("deck2.gdb"));
         EXPECT_TRUE(host.joiner.device.shows(c.transfers_done > 0 ? "Card: it came damaged"
-                                                                   : "Card: the host did not send it in time"));
+                                                                  : "Card: the host did not send it in time"));
     }
 }
 

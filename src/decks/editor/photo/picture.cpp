@@ -7,6 +7,7 @@
 #include "runtime/text.hpp"
 #include "ui/compositing.hpp"
 #include "ui/gates.hpp"
+#include "ui/palette.hpp"
 #include "ui/view/zoom.hpp"
 #include "ui/widgets/caption.hpp"
 
@@ -104,18 +105,19 @@ void card_mask_frame::draw(runtime::Canvas& canvas) {
     draw_size(canvas);
 }
 
-// The size pulses with the frame from black to white, over whatever the picture has below the frame. A rim in the
-// opposite grey keeps it legible on a dark picture and on a light one alike.
+// The size pulses with the frame from black to white, over whatever the picture has below the frame. A rim keeps it
+// legible over any picture: black or white, whichever stands further from the text's grey, so that text and rim are
+// never less than 4.5:1 apart, as they would be in mid-pulse with a rim in the opposite grey.
 void card_mask_frame::draw_size(runtime::Canvas& canvas) const {
     constexpr double rim_width = 2;
     const std::string size_text = runtime::number_text(size().x) + "x" + runtime::number_text(size().y);
     const ui::CaptionBox below{.corner = {x, y + size().y + 12}, .size = {size().x, 26}};
 
-    const auto rim_grey = std::uint8_t(255 - image_blend.red);
+    const Color rim_color = ui::palette::contrasting(image_blend);
     for (const Vec2 direction : {Vec2{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
         ui::CaptionBox rim = below;
         rim.corner = rim.corner + direction * rim_width;
-        ui::Text_Fit_Box_Common(canvas, rim, size_text, {.Text_Color = {rim_grey, rim_grey, rim_grey}});
+        ui::Text_Fit_Box_Common(canvas, rim, size_text, {.Text_Color = rim_color});
     }
     ui::Text_Fit_Box_Common(canvas, below, size_text, {.Text_Color = image_blend});
 }

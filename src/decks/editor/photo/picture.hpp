@@ -44,7 +44,7 @@ public:
     void end_step() override;
     void draw(runtime::Canvas& canvas) override;
 
-    std::optional<PictureFile> picture_file;  // To load at the next step.
+    std::optional<PictureFile> picture_file;      // To load at the next step.
     PictureSource source = PictureSource::photo;  // Of the loaded picture.
     bool saved = false;                           // Whether the loaded picture has been saved as the card's.
 
