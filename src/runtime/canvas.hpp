@@ -72,6 +72,8 @@ public:
     std::string wrapped(std::string_view text, const TextStyle& style) {
         return std::string(lay_out(text, style).text);
     }
+    /// How many layouts are kept for texts drawn again: those of this frame and of the one before.
+    std::size_t layouts_kept() const { return layouts_.size() + earlier_layouts_.size(); }
 
     /// Runs `draw` with the surface as the target, in the surface's own coordinates; nothing when the surface is gone.
     void draw_into(const Surface& surface, const Action& draw);
