@@ -69,9 +69,9 @@ TEST_F(FileDialogs, TheGameGoesOnUntilThePlayerHasChosen) {
 
 /// The patterns that the dialog is given, matched as its glob matches them.
 TEST_F(FileDialogs, EachKindIsOfferedInAnyCaseOfItsEnding) {
-    install("zenity", "for a in \"$@\"; do echo \"$a\"; done >arguments; mv arguments calls");
+    install("zenity", "for a in \"$@\"; do echo \"$a\"; done >calls; echo /chosen.png");
     ASSERT_TRUE(dialog.choose_file("PNG|*.png|JPG|*.jpg *.jpeg"));
-    eventually([&] { return files->read("calls").has_value(); });
+    EXPECT_EQ(await_choice(), "/chosen.png");
     std::istringstream calls(files->read("calls").value());
     std::string all_kinds;
     while (std::getline(calls, all_kinds) && !all_kinds.starts_with("--file-filter=")) {
