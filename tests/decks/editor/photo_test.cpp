@@ -248,6 +248,23 @@ TEST_F(PhotoTool, APhonesPhotoIsShrunkToWhatAJoinerTakesAndStartsOutWhole) {
     EXPECT_NEAR(picture_box().value().width, 330 * 0.4, 0.01);
 }
 
+TEST_F(PhotoTool, APictureThatAJoinerWouldRefuseIsNotSaved) {
+    open();
+    // Only a picture from elsewhere, as the photo screen loads none so large: grain in every channel.
+    Image huge(2400, 2400);
+    std::uint32_t noise = 7;
+    for (Pixel& pixel : huge.pixels) {
+        noise = noise * 1664525 + 1013904223;
+        pixel = {Color::rgb(noise >> 8), 255};
+    }
+    runtime::World& world = game->state().world;
+    world.first<camera_image>()->sprite = world.canvas().make_sprite(std::move(huge), {1200, 1200});
+    press("3 Save");
+    EXPECT_THAT(dismiss_message(), HasSubstr("too large for a joiner"));
+    EXPECT_EQ(card_picture(), support::test_picture(1));
+    EXPECT_FALSE(device.shows("Saved"));
+}
+
 TEST_F(PhotoTool, APressOnAFlipButtonTurnsThePictureWithoutGrabbingIt) {
     open();
     drag(device.screen().find_text("Flip right")->box.centre(), {-200, 0});
