@@ -43,17 +43,14 @@ TEST(Notes, QuoteTheBoundsThatTheCodeSets) {
     const auto usual = master::bounds(master::usual_open_files);
     const auto most = master::bounds(std::size_t(1) << 20);
     const std::string rows[] = {
-        row("joiners the master announced, punched at", host::announced),
-        row("endpoints that have punched, not yet told", host::heard),
-        row("endpoints told, whose answer is awaited", host::notified),
+        row("peers: announced, heard, told, listed, seated", host::peers),
         row("addresses bringing newcomers: " + std::to_string(host::strangers_per_step) + " a step, and " +
                 std::to_string(host::repeaters_per_step) + " of ports seen again",
             host::arrivals),
-        row("endpoints that have answered: the player list", host::listed),
         row("`SERVER_DATA` answers: " + std::to_string(host::data_answers_per_second) + " in any second",
             host::data_answers),
         row("the log's kinds of line, each followed", log::followed),
-        row("the log's first lines that wait", log::waiting),
+        row("the log's first lines that wait, shared by kind", log::waiting),
         row("the log's addresses that have caused lines", log::writers),
         row("the LAN lobby's games", lan::games),
         row("callers with a request", usual.callers, most.callers),

@@ -373,6 +373,45 @@ TEST_P(CrowdInTheLog, LeavesTheJoinersLinesInTheHostsLogAndTheLogShort) {
 
 INSTANTIATE_TEST_SUITE_P(AtTheSizeThatHidTheJoinerAndTenTimesIt, CrowdInTheLog, testing::Values(1, 10));
 
+/// Fresh addresses, each sending one cut-short datagram and nothing more: two a frame once kept every summary and the
+/// joiner's own line out of the host's log, for as long as they came.
+struct TrickleInTheLog : testing::TestWithParam<int> {};
+
+TEST_P(TrickleInTheLog, LeavesTheJoinersLineInTheHostsLogOverAMinute) {
+    const net::Config without_master{.nubra_master_ip = "127.0.0.2"};
+    Scene scene;
+    Player& host = scene.add_host(public_host.address, without_master);
+    Player& joiner = scene.add_player("192.0.2.9", without_master);
+    std::deque<std::shared_ptr<platform::Network>> trickle;
+    int fresh = 0;
+    const auto trickle_for = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int i = 0; i < 2 * GetParam(); ++i, ++fresh) {
+                trickle.push_back(scene.internet.join("198.18." + std::to_string(fresh / 250 % 250) + "." +
+                                                      std::to_string(fresh % 250 + 1)));
+                if (const auto socket = trickle.back()->open_udp({"", 4000})) socket->send(public_host, "\x74");
+            }
+            while (trickle.size() > 120U * unsigned(GetParam())) trickle.pop_front();
+            scene.run();
+        }
+    };
+    const auto& log = host.stage.device.system().log_lines;
+    const auto lines_since = [&](std::size_t from, std::string_view text) {
+        return std::count_if(log.begin() + long(from), log.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    trickle_for(seconds(40));
+    const std::size_t joined_at = log.size();
+    ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
+    trickle_for(seconds(5));
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_EQ(lines_since(joined_at, "CONNECTED TO CLIENT 192.0.2.9:"), 1);
+    trickle_for(seconds(20));
+    EXPECT_GE(lines_since(joined_at, "Left out"), 20) << "the summaries go on once a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRateThatHidTheJoinerAndTenTimesIt, TrickleInTheLog, testing::Values(1, 10));
+
 TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
     Scene scene;
     scene.start_master();  // Without it the host would show a message box and wait.
