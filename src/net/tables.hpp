@@ -26,6 +26,9 @@ inline constexpr AdmissionLimits arrivals{.capacity = 1024, .share = 1, .idle_li
 inline constexpr int strangers_per_step = 1;
 inline constexpr int repeaters_per_step = 8;
 inline constexpr std::size_t remembered_ports = 1024;
+/// A router that takes a new port for each destination punches at the host from one a little above the port that the
+/// master saw: so many above it count as announced.
+inline constexpr int ports_after_announced = 16;
 /// Of each listed address, the SERVER_DATA answers of the last second.
 inline constexpr AdmissionLimits data_answers{.capacity = 64, .share = 1, .idle_lifetime = 1s};
 inline constexpr std::size_t data_answers_per_second = 4;

@@ -318,6 +318,32 @@ TEST_P(AnnouncedJoin, IsGreetedWhileItsOwnAddressPunchesTwiceFromEachPort) {
     joins_again_and_again(own_address_flood(11, 2), seconds(2));
 }
 
+/// New ports at the joiner's own address, one a frame times the test's scale, each punching every frame for a second:
+/// about 3,600 datagrams a second once kept the joiner out of every try, and a forged port that had punched twice took
+/// the place of a joiner that the sync layer had just seated.
+TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileNewPortsOfItsAddressPunchEveryFrame) {
+    const std::shared_ptr<platform::Network> forger = scene.internet.join(joiner_public);
+    std::deque<std::unique_ptr<platform::UdpSocket>> ports;
+    runtime::Random random(5);
+    const auto flood = [&] {
+        for (int i = 0; i < GetParam(); ++i) {
+            if (auto socket = forger->open_udp({"", std::uint16_t(random.whole(1024, 65535))})) {
+                ports.push_back(std::move(socket));
+            }
+        }
+        while (ports.size() > std::size_t(seconds(1) * GetParam())) ports.pop_front();
+        for (const auto& port : ports) port->send(public_host, "\xFD");
+    };
+    stays_for(seconds(1), flood);
+    for (int join = 1; join <= 6; ++join) {
+        SCOPED_TRACE(join);
+        EXPECT_TRUE(greeted_within(seconds(5), flood));
+        EXPECT_TRUE(stays_for(seconds(10), flood)) << "still seated 10 s later";
+        joiner.engine.zelt_clientDisconnect();
+        stays_for(seconds(1), flood);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
 
 /// Strangers that each cause two kinds of line at the host every frame: 24 once kept the joiner's own line out of the

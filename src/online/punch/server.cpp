@@ -54,16 +54,28 @@ void PunchServer::step() {
     ++steps_;
 }
 
-/// Anybody can have the master announce it, and send twice from a port, but not both for a flood of fresh ports.
+/// Whom the master announced has asked it over TCP from its address, which no port of that address that came later
+/// has; one that has then punched on its own timetable, from the port announced, is worth more than a flood of
+/// announced fresh ports that punch once each.
 net::Standing PunchServer::standing_of(const Peering& peering) {
     if (peering.seated) return Standing::kept;
-    return peering.announced && peering.repeated ? Standing::answered : Standing::stranger;
+    if (!peering.announced) return Standing::stranger;
+    return peering.repeated ? Standing::steady : Standing::answered;
 }
 
 void PunchServer::restand(const Peer& peer) {
     if (const auto* known = peers_.find(peer); known && known->standing != standing_of(known->value)) {
         peers_.set_standing(peer, standing_of(known->value));
     }
+}
+
+/// The master's notice begins a new attempt for an endpoint that some port of its address may have used long before.
+void PunchServer::announce(Peering& peering) const {
+    const bool again = std::exchange(peering.announced, true);
+    if (peering.seated || peering.stage == Stage::announced) return;
+    if (!again) peering.repeated = false;  // What it sent before counts for nothing: from now on it keeps time.
+    peering.came = steps_;
+    if (peering.stage != Stage::listed) peering.served = -1;
 }
 
 void PunchServer::forget(const std::vector<net::Admission<Peer, Peering>::Removed>& gone) {
@@ -140,9 +152,11 @@ void PunchServer::punch_announced() {
     }
 }
 
-/// Whoever has not been told yet comes first. Of the rest, those that punch again and again as a joiner does come
-/// first, as do those that have answered; then whom the master announced, then those of an announced address, then the
-/// others. Anybody can have the master announce it, but a flood of ports that each punch once never punches again.
+/// Whom the master announced that punches again and again, as a joiner does, is told every step, taking turns with any
+/// other such of its address. Then whoever has not been told yet comes first. Of the rest, those that punch again and
+/// again come first, as do those that have answered; then whom the master announced, then those of an announced
+/// address, then the others. Anybody can have the master announce it, and a forger can punch again and again, but a
+/// flood of ports that each punch once never punches again.
 void PunchServer::notify_newcomers() {
     std::vector<std::uint64_t> announced_addresses;
     peers_.for_each([&](const auto& peer) {
@@ -157,7 +171,8 @@ void PunchServer::notify_newcomers() {
         const Peering& peering = peer.value;
         if (peering.stage == Stage::announced || steps_ - peering.came > notice_steps) return;
         const std::uint64_t its_address = peer.key.number >> 16;
-        const int tier = peering.stage == Stage::listed || peering.repeated             ? 0
+        const int tier = peering.announced && peering.repeated                          ? -1
+                         : peering.stage == Stage::listed || peering.repeated           ? 0
                          : peering.announced                                            ? 1
                          : std::ranges::binary_search(announced_addresses, its_address) ? 2
                                                                                         : 3;
@@ -205,9 +220,22 @@ void PunchServer::receive(const platform::NetworkEvent& event) {
 void PunchServer::expect(const Endpoint& joiner) {
     const auto peer = peer_of(joiner);
     if (!peer) return;
-    // One that has punched already keeps its stage.
-    if (peers_.update(*peer, [](Peering& peering) { peering.announced = true; })) return restand(*peer);
-    const auto taken = peers_.admit(*peer, joiner.address, now(), Standing::stranger,
+    // A router that takes a new port for every destination punches at the host from one a little above.
+    const auto remember_port = [&](Arrivals& arrivals) { arrivals.announced = joiner.port; };
+    if (!arrivals_.update(peer->number >> 16, remember_port)) {
+        arrivals_.admit(peer->number >> 16, joiner.address, now(), Standing::stranger,
+                        Arrivals{.step = steps_ - 1, .announced = joiner.port});
+    }
+    // One that has punched already keeps its stage, and so do the ports a little above, which begin anew.
+    const Peer last{std::min(peer->number + bounds::ports_after_announced, peer->number | 0xFFFF), {}};
+    std::vector<Peer> known;
+    peers_.for_each_between(*peer, last, [&](const auto& each) { known.push_back(each.key); });
+    for (const Peer& each : known) {
+        peers_.update(each, [this](Peering& peering) { announce(peering); });
+        restand(each);
+    }
+    if (!known.empty() && known.front().number == peer->number) return;
+    const auto taken = peers_.admit(*peer, joiner.address, now(), Standing::answered,
                                     Peering{.stage = Stage::announced, .announced = true, .came = steps_});
     if (taken.displaced) forget({*taken.displaced});
 }
@@ -218,15 +246,17 @@ void PunchServer::expect(const Endpoint& joiner) {
 void PunchServer::hear_punch(const Peer& sender) {
     const Arrival arrival = arrive(sender);
     const auto* known = peers_.find(sender);
-    // Whom the master announced gets in however many others its address sends.
-    if (!arrival.again && !arrival.may && !(known && known->value.announced)) return;
+    // Whom the master announced, or a port a little above, gets in however many others its address sends.
+    const bool announced = (known && known->value.announced) || arrival.near_announced;
+    if (!arrival.again && !arrival.may && !announced) return;
     if (!known) {
-        if (!(arrival.again ? take_repeater(sender) : arrival.may)) return;
-        const auto taken = peers_.admit(sender, sender.endpoint.address, now(), Standing::stranger,
-                                        Peering{.repeated = arrival.again, .came = steps_, .heard = steps_});
+        if (!(announced || (arrival.again ? take_repeater(sender) : arrival.may))) return;
+        const Peering peering{.announced = announced, .repeated = arrival.again, .came = steps_, .heard = steps_};
+        const auto taken = peers_.admit(sender, sender.endpoint.address, now(), standing_of(peering), peering);
         if (taken.displaced) forget({*taken.displaced});
         return;
     }
+    if (announced && !known->value.announced) peers_.update(sender, [this](Peering& peering) { announce(peering); });
     if (known->value.stage == Stage::told) {
         answered(sender);
         return;
@@ -253,7 +283,9 @@ PunchServer::Arrival PunchServer::arrive(const Peer& sender) {
     bool fresh_step = false;
     const auto arrive = [&](Arrivals& arrivals) {
         fresh_step = arrivals.step != steps_;
-        if (fresh_step) arrivals = {.step = steps_, .ports = arrivals.ports};
+        if (fresh_step) arrivals = {.step = steps_, .announced = arrivals.announced, .ports = arrivals.ports};
+        arrival.near_announced = arrivals.announced != 0 && port > arrivals.announced &&
+                                 port - arrivals.announced <= bounds::ports_after_announced;
         std::uint16_t& seen = arrivals.ports[std::size_t(port * 40503U) % arrivals.ports.size()];
         arrival.again = seen == port;
         seen = port;

@@ -71,7 +71,8 @@ private:
     struct Arrivals {
         long step = 0;
         int newcomers = 0;
-        int repeaters = 0;  // Newcomers from a port seen in its slot.
+        int repeaters = 0;            // Newcomers from a port seen in its slot.
+        std::uint16_t announced = 0;  // The port that the master announced last, if any.
         std::array<std::uint16_t, net::tables::host::remembered_ports> ports{};
     };
     /// Of one address: when it was last sent SERVER_DATA, the newest last.
@@ -83,12 +84,14 @@ private:
     void punch_announced();
     void notify_newcomers();
     void forget(const std::vector<net::Admission<Peer, Peering>::Removed>& gone);
+    void announce(Peering& peering) const;
 
     void expect(const Endpoint& joiner);
     /// What one punch tells of its address.
     struct Arrival {
-        bool again = false;  // Its port is the one seen last in its slot.
-        bool may = false;    // Not again, and within its address's budget for newcomers in this step.
+        bool again = false;           // Its port is the one seen last in its slot.
+        bool may = false;             // Not again, and within its address's budget for newcomers in this step.
+        bool near_announced = false;  // Its port lies a little above the one that the master announced.
     };
     void hear_punch(const Peer& sender);
     Arrival arrive(const Peer& sender);
