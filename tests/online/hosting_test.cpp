@@ -139,6 +139,29 @@ TEST_F(Hosting, AListedEndpointHasTheTimeoutFromItsLastNoticeToGreet) {
     }
 }
 
+// Whom the master announced gets in however many ports of its own address come before it in every step: a new one
+// that spends the address's budget for newcomers and takes the slot in which the joiner's port was remembered, and
+// others, each seen again, that spend the budget of ports seen again.
+TEST_F(Hosting, AnAnnouncedJoinerIsToldThoughItsAddressSpendsItsBudgets) {
+    scene.run();
+    master.streams.at(0).connection->send(notice_of_joiner);
+    const std::shared_ptr<platform::Network> forger = scene.internet.join(joiner_endpoint.address);
+    std::vector<std::unique_ptr<platform::UdpSocket>> ports;
+    std::uint16_t port = 20000;
+    for (int frame = 1; frame <= 20; ++frame) {
+        const auto& in_its_slot = ports.emplace_back(forger->open_udp({"", std::uint16_t(4000 + 1024 * frame)}));
+        in_its_slot->send(host_endpoint, "\xFD");
+        for (int i = 0; i < 10; ++i) {
+            const auto& socket = ports.emplace_back(forger->open_udp({"", ++port}));
+            socket->send(host_endpoint, "\xFD");
+            socket->send(host_endpoint, "\xFD");
+        }
+        joiner.udp->send(host_endpoint, "\xFD");
+        scene.run();
+    }
+    EXPECT_THAT(joiner.datagrams, testing::Contains("\xFC"s));
+}
+
 // However the requests fall, as a joiner's repeats or a flood of them, no second holds more than four answers.
 TEST_F(Hosting, AnswersAskingForDataFourTimesInAnySecond) {
     joiner.udp->send(host_endpoint, "\xFD");
