@@ -143,14 +143,14 @@ TEST_P(ForgedBeacons, ThatWentQuietLeaveARealHostListedWithin30SecondsAndAreForg
         engine.zelt_startLANsearch(6510);
         for (int i = 0; i < forged; ++i)
             hear("10.1." + std::to_string(i / 250) + '.' + std::to_string(i % 250), "kestrelan_100", "forged");
-        real_host_beacons_for(apart);
+        node.device.system().skipped_time += apart;  // The real host is not beaconing yet.
         forge(0, forged);
         int frames = 0;
         for (; !real_host_listed() && frames <= 31 * steps_per_second; ++frames) {
             real_host_beacons_for(std::chrono::seconds(0), 1);
         }
         EXPECT_LE(frames, 30 * steps_per_second + 2);
-        real_host_beacons_for(47s);
+        real_host_beacons_for(50s);  // Three beacon intervals and more, at whole milliseconds a frame.
         EXPECT_THAT(found(), ElementsAre("@10.0.0.2:6510"));
     }
 }
