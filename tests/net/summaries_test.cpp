@@ -111,7 +111,8 @@ TEST_F(Summaries, ATrickleOfNewcomersBetweenFlushesHoldsNothingBack) {
             later(8ms);
         }
         EXPECT_TRUE(joiner_seen);
-        EXPECT_LE(joiner_waited, 2 * 60) << "frames before the honest address's new line was written";
+        // An address that has caused lines all along, counted as repeats, is no newcomer: its budget is its own.
+        EXPECT_EQ(joiner_waited, 0) << "frames before the honest address's new line was written";
         EXPECT_GE(lines_with("more like it in the last second") - summaries_before, 65) << "one a second";
         // A second's budgets, its summaries and the one line of what was left out: the log stays short.
         EXPECT_LE(system.log_lines.size() - before, 70U * (8 + 2 + 2 + 1) + 8);
