@@ -8,10 +8,9 @@
 namespace kestrelan::online {
 
 bool comes_before(const Waiting& one, const Waiting& other) {
-    return std::tuple(one.tier >= 0 && one.served >= 0, one.tier, one.served, -one.heard, one.came,
-                      std::cref(*one.endpoint)) < std::tuple(other.tier >= 0 && other.served >= 0, other.tier,
-                                                             other.served, -other.heard, other.came,
-                                                             std::cref(*other.endpoint));
+    return std::tuple(one.served >= 0, one.tier, one.served, -one.heard, one.came, std::cref(*one.endpoint)) <
+           std::tuple(other.served >= 0, other.tier, other.served, -other.heard, other.came,
+                      std::cref(*other.endpoint));
 }
 
 std::optional<std::uint64_t> endpoint_number(const Endpoint& endpoint) {

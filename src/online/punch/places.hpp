@@ -18,7 +18,7 @@ std::optional<std::uint64_t> endpoint_number(const Endpoint& endpoint);
 /// An endpoint that waits to be sent something in this step.
 struct Waiting {
     const Endpoint* endpoint = nullptr;  // Where the caller keeps it.
-    int tier = 0;                        // The lower are served first; a negative one before those never sent anything.
+    int tier = 0;                        // The lower are served first.
     long served = -1;                    // The step in which it was last sent something; -1 for never.
     long heard = 0;                      // The step in which it was last heard from.
     long came = 0;                       // The step in which it came.

@@ -152,11 +152,9 @@ void PunchServer::punch_announced() {
     }
 }
 
-/// Whom the master announced that punches again and again, as a joiner does, is told every step, taking turns with any
-/// other such of its address. Then whoever has not been told yet comes first. Of the rest, those that punch again and
-/// again come first, as do those that have answered; then whom the master announced, then those of an announced
-/// address, then the others. Anybody can have the master announce it, and a forger can punch again and again, but a
-/// flood of ports that each punch once never punches again.
+/// Whoever has not been told yet comes first. Of the rest, those that punch again and again as a joiner does come
+/// first, as do those that have answered; then whom the master announced, then those of an announced address, then the
+/// others. Anybody can have the master announce it, but a flood of ports that each punch once never punches again.
 void PunchServer::notify_newcomers() {
     std::vector<std::uint64_t> announced_addresses;
     peers_.for_each([&](const auto& peer) {
@@ -171,8 +169,7 @@ void PunchServer::notify_newcomers() {
         const Peering& peering = peer.value;
         if (peering.stage == Stage::announced || steps_ - peering.came > notice_steps) return;
         const std::uint64_t its_address = peer.key.number >> 16;
-        const int tier = peering.announced && peering.repeated                          ? -1
-                         : peering.stage == Stage::listed || peering.repeated           ? 0
+        const int tier = peering.stage == Stage::listed || peering.repeated             ? 0
                          : peering.announced                                            ? 1
                          : std::ranges::binary_search(announced_addresses, its_address) ? 2
                                                                                         : 3;
