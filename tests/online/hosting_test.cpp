@@ -139,6 +139,29 @@ TEST_F(Hosting, AListedEndpointHasTheTimeoutFromItsLastNoticeToGreet) {
     }
 }
 
+// A player that the sync layer has dropped, here for want of keepalives, gives up its place at once, and may come again
+// from the same endpoint.
+TEST_F(Hosting, APlayerWhoHasGoneMayComeAgainFromTheSameEndpoint) {
+    const std::string greeting = "\x74\x15\x05"s + "kestrelan_100\0"s;
+    const auto& log = host.stage.device.system().log_lines;
+    const auto seated = [&] {
+        return std::ranges::count_if(log, [](const std::string& line) {
+            return line.find("192.0.2.9:4000 . Adding to the playermap") != std::string::npos;
+        });
+    };
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        joiner.udp->send(host_endpoint, "\xFD");
+        scene.run(2);
+        joiner.udp->send(host_endpoint, "\xFD");
+        joiner.udp->send(host_endpoint, greeting);
+        scene.run(2);
+        EXPECT_EQ(seated(), visit);
+        scene.run(seconds(6));  // It says nothing more, and is dropped; not yet idle for long enough to be forgotten.
+        EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(1));
+    }
+}
+
 // Whom the master announced gets in however many ports of its own address come before it in every step: a new one
 // that spends the address's budget for newcomers and takes the slot in which the joiner's port was remembered, and
 // others, each seen again, that spend the budget of ports seen again.
