@@ -64,6 +64,12 @@ private:
         double lists = 0;
         Time counted{};
     };
+    /// How many more calls an address may make before its callers wait apart, and whether they do.
+    struct CallBudget {
+        double calls = 0;
+        Time counted{};
+        bool apart = false;
+    };
     struct WaitingJoiner {
         Time answer_at;
         CallerKey caller;
@@ -81,7 +87,7 @@ private:
     void register_game(const CallerKey& key, const online::ServerData& data);
     void list_games(const CallerKey& key, const online::ListQuery& query);
     bool may_list(const std::string& address);
-    void crowd(const std::string& address);
+    void crowd(const std::string& address, bool over_budget = true);
     void keep_crowds_apart();
     const std::string& list_for(const online::ListQuery& query);
     void wish_to_join(const CallerKey& key, const ConnectRequest& wish);
@@ -104,7 +110,7 @@ private:
     net::Admission<Endpoint, std::monostate> joiner_lines_;
     net::Admission<Announcement, std::monostate> announcements_;
     net::Admission<std::string, ListBudget> list_budgets_;
-    net::Admission<std::string, std::monostate> crowds_;
+    net::Admission<std::string, CallBudget> crowds_;
     bool crowds_changed_ = false;
     std::vector<platform::NetworkEvent> events_;  // Of one batch; kept so that a flood allocates nothing.
     std::deque<WaitingJoiner> waiting_;           // By the time of their answer.
