@@ -377,7 +377,7 @@ TEST(MasterUnderAttack, StrangersAskingForTheHostDoNotCrowdOutTheAnnouncedJoiner
         auto& host = scene.add_puppet({host_router, 40000});
         host.call(master_endpoint, false_registration());
         host.udp->send(master_endpoint, "reg\n\0"s);
-        Caller askers(scene.internet, addresses, connect_request_block(host_router), 1);
+        Caller askers(scene.internet, addresses, connect_request_block(host_router), steps_per_second);
         Forger lines(scene.internet, Forger::strangers(addresses), 60'000, "connect\n\0"s);
         auto& joiner = scene.add_puppet({"192.0.2.9", 4000});
         Announced announced;
