@@ -231,6 +231,12 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
     open_files_limit();
 
     double most = 0;
+    double resident_then = 0;
+    const auto measure = [&](pid_t master) {
+        const double resident = resident_bytes(master);
+        const double total = resident + queued_bytes();
+        if (total > most) most = total, resident_then = resident;
+    };
     for (auto _ : state) {
         const sim::MasterProgram master(master_address, {.open_files = open_files});
         wait_until_listening();
@@ -249,7 +255,7 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
 
         Seconds slowest{};
         for (int sample = 0; sample < 5; ++sample) {
-            most = std::max(most, resident_bytes(master.process()) + queued_bytes());
+            measure(master.process());
             const auto start = Clock::now();
             const Call lobby(address_in(0, 1000 + sample), true);
             lobby.send_all(request);
@@ -258,12 +264,14 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
             if (!answer.ends_with(std::string("]}") + '\0') || answer.size() < bounds::max_list_bytes / 2) {
                 return state.SkipWithError("the honest list did not come whole");
             }
-            most = std::max(most, resident_bytes(master.process()) + queued_bytes());
+            measure(master.process());
             std::this_thread::sleep_for(200ms);
         }
         if (slowest > 1s) return state.SkipWithError("the honest list took longer than a second");
     }
     report_at_most(state, most / mebibyte, double(bounds::memory_budget) / mebibyte, "MiB");
+    state.counters["resident MiB"] = resident_then / mebibyte;
+    state.counters["files"] = double(open_files);
 } catch (const std::exception& error) {
     state.SkipWithError(error.what());
 }
