@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <vector>
@@ -164,12 +165,14 @@ private:
     int socket_;
 };
 
-/// A registration that is never finished: all but the last line of the data, in as many bytes as a request may have.
+/// A registration that is never finished: all but the last text of the data, in nearly as many bytes as a request may
+/// have.
 std::string unfinished_registration() {
-    std::string request = "reg2\n1.2.3\n";
-    const std::size_t line = (bounds::max_request_bytes - 200 - request.size()) / 7;
-    for (int i = 0; i < 7; ++i) request += std::string(line - 1, 'x') + '\n';
-    return request;
+    online::ServerData data;
+    for (std::size_t i = 0; i + 1 < data.size(); ++i) data[i] = std::string(1130, 'x');
+    data.back() = "7000";
+    const auto whole = online::registration_block(data);
+    return whole.substr(0, whole.rfind("7000"));
 }
 
 /// Holds so many callers that each send an unfinished registration, from addresses of eight each, and calls again as
@@ -177,18 +180,12 @@ std::string unfinished_registration() {
 [[noreturn]] void hold_unfinished_callers(std::size_t callers) {
     const std::string request = unfinished_registration();
     std::vector<std::optional<Call>> calls(callers);
-    std::vector<bool> sent(callers);
     for (;; std::this_thread::sleep_for(2ms)) {
         for (std::size_t i = 0; i < callers; ++i) {
             if (calls[i] && calls[i]->ended()) calls[i].reset();
-            if (!calls[i]) {
-                calls[i].emplace(address_in(12, i / 8), false);
-                sent[i] = false;
-            }
-            if (!sent[i]) {
-                sent[i] =
-                    send(calls[i]->handle(), request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size());
-            }
+            if (calls[i]) continue;
+            calls[i].emplace(address_in(12, i / 8), true);
+            send(calls[i]->handle(), request.data(), request.size(), MSG_NOSIGNAL);
         }
     }
 }
@@ -236,12 +233,23 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
         const double resident = resident_bytes(master);
         const double total = resident + queued_bytes();
         if (total > most) most = total, resident_then = resident;
+        return total;
     };
+    // What one place of each table costs: the growth as each is filled, over its places.
+    std::map<std::string, double> costs;
+    Seconds slowest{};
     for (auto _ : state) {
         const sim::MasterProgram master(master_address, {.open_files = open_files});
         wait_until_listening();
+        double before = measure(master.process());
+        const auto grown = [&](const std::string& table, std::size_t places) {
+            const double now = measure(master.process());
+            costs[table] = (now - before) / double(places);
+            before = now;
+        };
         const auto hosts = register_largest_games(limits.games.capacity);
         std::this_thread::sleep_for(200ms);
+        grown("game KiB", limits.games.capacity * 1024);
 
         std::vector<Call> readers;  // With a receive window of 4 KiB, and reading nothing.
         const auto request = online::list_request({});
@@ -249,13 +257,16 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
             readers.emplace_back(address_in(11, i / 4), true, 4096);
             readers.back().send_all(request);
         }
+        std::this_thread::sleep_for(200ms);
+        grown("answered KiB", limits.answered.capacity * 1024);
         const Helper callers([&] { hold_unfinished_callers(limits.callers.capacity); });
+        std::this_thread::sleep_for(500ms);
+        grown("caller KiB", limits.callers.capacity * 1024);
         const Helper lines([&] { forge_lines(limits.joiner_lines.capacity); });
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(1s);
+        grown("line B", limits.joiner_lines.capacity + limits.host_lines.capacity);
 
-        Seconds slowest{};
         for (int sample = 0; sample < 5; ++sample) {
-            measure(master.process());
             const auto start = Clock::now();
             const Call lobby(address_in(0, 1000 + sample), true);
             lobby.send_all(request);
@@ -265,13 +276,15 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
                 return state.SkipWithError("the honest list did not come whole");
             }
             measure(master.process());
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(100ms);
         }
         if (slowest > 1s) return state.SkipWithError("the honest list took longer than a second");
     }
     report_at_most(state, most / mebibyte, double(bounds::memory_budget) / mebibyte, "MiB");
     state.counters["resident MiB"] = resident_then / mebibyte;
     state.counters["files"] = double(open_files);
+    state.counters["slowest list ms"] = 1000 * slowest.count();
+    for (const auto& [table, cost] : costs) state.counters[table] = cost;
 } catch (const std::exception& error) {
     state.SkipWithError(error.what());
 }
