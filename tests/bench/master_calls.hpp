@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -107,12 +108,20 @@ inline void wait_until_listening() {
 inline online::ServerData largest_data(int number) {
     online::ServerData data{"kestrelan_100", "", "", "7000", "", "", "", "7000"};
     const auto entry_size = [&] {
-        runtime::Json entry = {{"ip", "127.3.0.255"}};
+        runtime::Json entry = {{"ip", "127.255.255.255"}};  // The longest address.
         for (std::size_t i = 0; i < data.size(); ++i) entry[online::data_key(i)] = data[i];
         return runtime::json_encode(entry).size();
     };
+    // Each escaped byte costs as much as any other, so the padding that fills one entry fills every entry whose number
+    // has as many digits.
+    static std::map<std::size_t, std::size_t> padding;  // By digits.
     data[2] = std::to_string(number);
-    while (entry_size() + 6 <= net::tables::master::max_entry_bytes) data[2] += '\1';
+    const std::size_t digits = data[2].size();
+    if (!padding.contains(digits)) {
+        while (entry_size() + 6 <= net::tables::master::max_entry_bytes) data[2] += '\1';
+        padding[digits] = data[2].size() - digits;
+    }
+    data[2].append(padding[digits], '\1');
     return data;
 }
 

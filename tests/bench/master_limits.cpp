@@ -116,6 +116,28 @@ double queued_bytes() {
     return bytes;
 }
 
+/// The connections that the master holds.
+std::size_t connections() {
+    FILE* const listing = popen("ss -tnH state established '( sport = :6510 )' | wc -l", "r");
+    std::size_t lines = 0;
+    if (!listing || fscanf(listing, "%zu", &lines) != 1) lines = 0;
+    if (listing) pclose(listing);
+    return lines;
+}
+
+/// Waits until the master holds so many connections, or holds no more for a while; answers how many it holds, which
+/// must be nearly all, or of callers that come and go, most.
+std::size_t await_connections(std::size_t count, const std::string& held, double least = 0.99) {
+    std::size_t last = 0;
+    for (auto still_since = Clock::now(); Clock::now() - still_since < 500ms; std::this_thread::sleep_for(50ms)) {
+        const std::size_t now = connections();
+        if (now >= count) return now;
+        if (now != last) still_since = Clock::now(), last = now;
+    }
+    if (double(last) < least * double(count)) throw std::runtime_error("the master did not hold " + held);
+    return last;
+}
+
 /// The processor time that the master has used.
 Seconds processor_time(pid_t process) {
     std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
@@ -211,7 +233,7 @@ std::vector<Call> register_largest_games(std::size_t games) {
     std::vector<Call> hosts;
     const std::string unfinished(4000, 'p');
     for (std::size_t game = 0; game < games; ++game) {
-        hosts.emplace_back(address_in(10, game / 16), true);
+        hosts.emplace_back(address_in(10, game % (games / 16)), true);
         hosts.back().send_all(online::registration_block(largest_data(int(game))) + unfinished);
     }
     return hosts;
@@ -248,8 +270,9 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
             before = now;
         };
         const auto hosts = register_largest_games(limits.games.capacity);
-        std::this_thread::sleep_for(200ms);
-        grown("game KiB", limits.games.capacity * 1024);
+        std::size_t held = await_connections(limits.games.capacity, "every game");
+        std::this_thread::sleep_for(100ms);
+        grown("game KiB", held * 1024);
 
         std::vector<Call> readers;  // With a receive window of 4 KiB, and reading nothing.
         const auto request = online::list_request({});
@@ -257,11 +280,16 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
             readers.emplace_back(address_in(11, i / 4), true, 4096);
             readers.back().send_all(request);
         }
-        std::this_thread::sleep_for(200ms);
-        grown("answered KiB", limits.answered.capacity * 1024);
+        const std::size_t games = held;
+        held = await_connections(games + limits.answered.capacity, "every answered caller");
+        std::this_thread::sleep_for(100ms);
+        grown("answered KiB", (held - games) * 1024);
         const Helper callers([&] { hold_unfinished_callers(limits.callers.capacity); });
-        std::this_thread::sleep_for(500ms);
-        grown("caller KiB", limits.callers.capacity * 1024);
+        // Each is hung up on a second after it called, and calls again.
+        const std::size_t answered = held;
+        held = await_connections(answered + limits.callers.capacity, "the callers", 0.9);
+        std::this_thread::sleep_for(100ms);
+        grown("caller KiB", (held - answered) * 1024);
         const Helper lines([&] { forge_lines(limits.joiner_lines.capacity); });
         std::this_thread::sleep_for(1s);
         grown("line B", limits.joiner_lines.capacity + limits.host_lines.capacity);
@@ -438,7 +466,7 @@ void idle_games_cost(benchmark::State& state) try {
         wait_until_listening();
         std::vector<Call> hosts;
         for (std::size_t game = 0; game < idle_games; ++game) {
-            hosts.emplace_back(address_in(10, game / 16), true);
+            hosts.emplace_back(address_in(10, game % (idle_games / 16)), true);
             hosts.back().send_all(
                 online::registration_block({"kestrelan_100", std::to_string(game), "", "7000", "", "", "", "7000"}));
         }
