@@ -181,6 +181,8 @@ TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
     scene.run();
     joiner.udp->send(master_endpoint, "connect\n\0"s);
     answer_to(wish_to_join);
+    // Where none sends again, the newest is the best guess once the joiner's wait is over.
+    scene.run(seconds(1));
     EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ using online::Code;
 using Type = platform::NetworkEvent::Type;
 namespace bounds = net::tables::master;
 
+// What a game earns by keeping alive on its timetable.
+constexpr auto proven_game = net::Standing::answered;
+
 // Callers accepted in one round, a batch at a time: each batch is read and answered before the next is accepted, so a
 // caller waits for those ahead of it in its queue and in its batch, not for all that call while the round lasts.
 constexpr int max_accepts_per_round = 4096;
@@ -20,9 +24,17 @@ constexpr int accepts_per_batch = 64;
 constexpr std::size_t large_answer = 64 << 10;
 
 constexpr Time wait_for_host_line = 5s;
-// A game keeps alive every 3 minutes; one that does so after a minute at least has shown that it stays.
-constexpr Time time_to_prove_a_game = 1min;
+// A game keeps alive every 3 minutes, and a keepalive on that timetable shows a player's program that stays: a forger
+// that holds a place must hold it as long. The delays of the network may bring one a few seconds early.
+constexpr Time keepalive_timetable = 3min - 5s;
 constexpr Time wait_for_joiner_line = 1s;  // A joiner gives up on the master after two.
+// A joiner sends a line every tenth of a second while it waits; once a port has sent again, those of other joiners at
+// the address, or of a forger's ports that repeat, have as long to do so too.
+constexpr Time wait_for_other_repeaters = 150ms;
+// So many ports of one joiner's address are told to its host at once, and punched at by it.
+constexpr std::size_t ports_told = 4;
+// A game sends nothing but keepalives after its registration.
+constexpr std::size_t keepalive_bytes = 16;
 // An honest lobby asks now and then: a few lists at once, and two a second after that.
 constexpr double lists_at_once = 8;
 constexpr double lists_a_second = 2;
@@ -85,11 +97,11 @@ void Server::serve(Time now) {
 }
 
 void Server::answer_the_waiting() {
-    while (!waiting_.empty() && waiting_.front().answer_at <= now_) {
-        const CallerKey key = std::move(waiting_.front().caller);
-        waiting_.pop_front();
+    while (!waiting_.empty() && waiting_.begin()->first <= now_) {
+        const CallerKey key = waiting_.begin()->second;
+        waiting_.erase(waiting_.begin());
         const auto* caller = callers_.find(key);
-        if (caller && caller->value.unanswered) introduce(key, std::nullopt, true);
+        if (caller && caller->value.unanswered) settle(key, true);
     }
 }
 
@@ -150,17 +162,20 @@ void Server::note_host_line(const Endpoint& sender) {
     if (registering.empty()) host_lines_.admit(sender, sender.address, now_);
 }
 
+/// A line that comes while joiners of its address wait counts for each of them; otherwise it waits for a request.
 void Server::note_joiner_line(const Endpoint& sender) {
-    std::optional<CallerKey> waiting;
+    std::vector<CallerKey> waiting;
     const auto [first, last] = callers_at(sender.address);
     callers_.for_each_between(first, last, [&](const auto& caller) {
-        if (!waiting && caller.value.unanswered) waiting = caller.key;
+        if (caller.value.unanswered) waiting.push_back(caller.key);
     });
-    if (waiting) {
-        introduce(*waiting, sender.port, false);
-    } else {
-        joiner_lines_.admit(sender, sender.address, now_);
+    for (const auto& key : waiting) {
+        callers_.update(key, [&](Caller& caller) { caller.ports.add(sender.port, true); });
+        settle(key, false);
     }
+    if (!waiting.empty()) return;
+    if (joiner_lines_.admit(sender, sender.address, now_, net::Standing::stranger, 1).newcomer) return;
+    joiner_lines_.update(sender, [](std::uint8_t& lines) { lines = std::uint8_t(std::min(lines + 1, 255)); });
 }
 
 void Server::read_request(const CallerKey& key, std::string_view piece) {
@@ -206,14 +221,16 @@ void Server::read_keepalives(const CallerKey& key, std::string_view piece) {
         games_.erase(key);
         return games_changed();
     }
-    // A keepalive long after the registration shows a game that stays, which no idle crowd can push out.
+    // A keepalive on the game's own timetable shows a game that stays.
+    const Time last = games_.find(key)->active;
     games_.touch(key, now_);
-    if (now_ - games_.find(key)->came >= time_to_prove_a_game) games_.set_standing(key, net::Standing::answered);
+    if (now_ - last >= keepalive_timetable) games_.set_standing(key, proven_game);
 }
 
 void Server::register_game(const CallerKey& key, const online::ServerData& data) {
     auto caller = callers_.erase(key);
-    Host host{std::move(caller->value.connection), std::move(caller->value.reader),
+    // What a caller's reader took in stays with it: the game's keeps no more than a keepalive.
+    Host host{std::move(caller->value.connection), RequestReader(keepalive_bytes, keepalive_bytes),
               Game(key.address, data, ++registrations_)};
     if (host.game.entry.size() > bounds::max_entry_bytes) return;
 
@@ -230,11 +247,12 @@ void Server::register_game(const CallerKey& key, const online::ServerData& data)
 
 void Server::list_games(const CallerKey& key, const online::ListQuery& query) {
     if (!may_list(key.address)) return void(callers_.erase(key));
-    const auto answer = online::message(Code::MASTER_LOBBYDATA, list_for(query));
-    const auto& connection = callers_.find(key)->value.connection;
-    // Whole in the system at once, rather than a piece in each round while others call.
-    if (answer.size() > large_answer) connection->reserve_send_buffer(answer.size());
-    connection->send(answer);
+    const auto& answer = list_for(query);
+    callers_.update(key, [&](Caller& caller) {
+        // Whole in the system at once, rather than a piece in each round while others call.
+        if (answer->size() > large_answer) caller.connection->reserve_send_buffer(answer->size());
+        caller.connection->send(answer);
+    });
     finish(key);
 }
 
@@ -265,41 +283,63 @@ bool Server::may_list(const std::string& address) {
     return may;
 }
 
-const std::string& Server::list_for(const online::ListQuery& query) {
+const std::shared_ptr<const std::string>& Server::list_for(const online::ListQuery& query) {
     auto text = text_of(query);
     if (!cached_list_ || cached_list_->games_version != games_version_ || cached_list_->query != text) {
         std::vector<const Game*> games;
         games_.for_each([&](const auto& host) { games.push_back(&host.value.game); });
-        cached_list_ = CachedList{games_version_, std::move(text), game_list(std::move(games), query)};
+        auto answer = std::make_shared<const std::string>(
+            online::message(Code::MASTER_LOBBYDATA, game_list(std::move(games), query)));
+        cached_list_ = CachedList{games_version_, std::move(text), std::move(answer)};
     }
     return cached_list_->answer;
 }
 
 void Server::wish_to_join(const CallerKey& key, const ConnectRequest& wish) {
-    callers_.update(key, [&](Caller& caller) { caller.unanswered = wish; });
-    if (!introduce(key, claim_joiner_line(key.address), false)) waiting_.push_back({now_ + wait_for_joiner_line, key});
+    callers_.update(key, [&](Caller& caller) {
+        caller.unanswered = wish;
+        claim_joiner_lines(key.address, caller.ports);
+    });
+    waiting_.insert({now_ + wait_for_joiner_line, key});
+    settle(key, false);
 }
 
-bool Server::introduce(const CallerKey& key, std::optional<std::uint16_t> joiner_port, bool waited) {
-    const auto* joiner = callers_.find(key);
-    const auto* host = newest_host_at(joiner->value.unanswered->server_address);
-    const auto host_endpoint = host ? host->value.game.endpoint() : std::nullopt;
-
-    if (!host_endpoint) {
-        joiner->value.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED));
-    } else if (joiner_port) {
-        if (may_announce(host->key, key.address)) {
-            host->value.connection->send(online::connect_info({key.address, *joiner_port}));
-        }
-        joiner->value.connection->send(online::connect_info(*host_endpoint));
-    } else if (waited) {
-        // The host can't be told where to punch, but its port may be open anyway.
-        joiner->value.connection->send(online::connect_info(*host_endpoint));
-    } else {
-        return false;
+/// Where lines came from one port alone, that is the joiner's. Where several sent, the joiner's sends again on its
+/// timetable, and so do those of other joiners at the address; the host is told of those that did, a few of the last
+/// to come first, once they have had time to. When the wait is over and none has, the last to come is the best guess.
+void Server::settle(const CallerKey& key, bool waited) {
+    const auto* caller = callers_.find(key);
+    const auto* host = newest_host_at(caller->value.unanswered->server_address);
+    if (!host || !host->value.game.endpoint()) return introduce(key, {});
+    const JoinerPorts& ports = caller->value.ports;
+    if (ports.empty() && !waited) return;
+    if (!ports.several() || waited || (caller->value.decide_at && *caller->value.decide_at <= now_)) {
+        auto told = ports.repeaters(ports_told);
+        if (told.empty() && ports.newest()) told.push_back(*ports.newest());
+        return introduce(key, told);
     }
+    if (caller->value.decide_at || ports.repeaters(1).empty()) return;
+    const Time decide_at = now_ + wait_for_other_repeaters;
+    callers_.update(key, [&](Caller& waiting) { waiting.decide_at = decide_at; });
+    waiting_.insert({decide_at, key});
+}
+
+void Server::introduce(const CallerKey& key, const std::vector<std::uint16_t>& joiner_ports) {
+    const auto* host = newest_host_at(callers_.find(key)->value.unanswered->server_address);
+    const auto host_endpoint = host ? host->value.game.endpoint() : std::nullopt;
+    if (!host_endpoint) {
+        callers_.update(
+            key, [](Caller& joiner) { joiner.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED)); });
+        return finish(key);
+    }
+    if (!joiner_ports.empty() && may_announce(host->key, key.address)) {
+        games_.update(host->key, [&](Host& told) {
+            for (const auto port : joiner_ports) told.connection->send(online::connect_info({key.address, port}));
+        });
+    }
+    // Without a line the host can't be told where to punch, but its port may be open anyway.
+    callers_.update(key, [&](Caller& joiner) { joiner.connection->send(online::connect_info(*host_endpoint)); });
     finish(key);
-    return true;
 }
 
 /// Whether the host may be told of a joiner at that address now, which is then noted. An honest joiner asks once in
@@ -319,16 +359,18 @@ const net::Admission<CallerKey, Server::Host>::Entry* Server::newest_host_at(con
     return newest;
 }
 
-std::optional<std::uint16_t> Server::claim_joiner_line(const std::string& address) {
-    std::optional<Endpoint> newest;
-    Time when{};
+/// The lines of the address that came before the request are the request's from now on.
+void Server::claim_joiner_lines(const std::string& address, JoinerPorts& ports) {
     const auto [first, last] = lines_from(address);
-    joiner_lines_.for_each_between(first, last, [&](const auto& line) {
-        if (!newest || line.active >= when) newest = line.key, when = line.active;
-    });
-    if (!newest) return std::nullopt;
-    joiner_lines_.erase(*newest);
-    return newest->port;
+    std::vector<std::tuple<Time, Endpoint, int>> lines;
+    joiner_lines_.for_each_between(first, last,
+                                   [&](const auto& line) { lines.emplace_back(line.active, line.key, line.value); });
+    // In the order in which they came, so that the last to come is the newest.
+    std::ranges::sort(lines);
+    for (const auto& [active, line, count] : lines) {
+        for (int i = 0; i < count; ++i) ports.add(line.port, false);
+        joiner_lines_.erase(line);
+    }
 }
 
 /// The peer closes the connection once it has the answer, which thereby leaves before the close.

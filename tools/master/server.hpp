@@ -5,11 +5,13 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "master/game_list.hpp"
+#include "master/joiner_ports.hpp"
 #include "master/requests.hpp"
 #include "net/admission.hpp"
 #include "net/tables.hpp"
@@ -48,6 +50,8 @@ private:
         RequestReader reader{};
         std::optional<Time> asked_at{};
         std::optional<ConnectRequest> unanswered{};
+        JoinerPorts ports{};              // Of the joiner's lines, while it waits.
+        std::optional<Time> decide_at{};  // Once a port has sent again: when the host is told.
     };
     /// A registered game on its connection, which stays for the keepalives.
     struct Host {
@@ -64,10 +68,7 @@ private:
         double lists = 0;
         Time counted{};
     };
-    struct WaitingJoiner {
-        Time answer_at;
-        CallerKey caller;
-    };
+    using WaitingJoiner = std::pair<Time, CallerKey>;        // When it is to be answered.
     using Announcement = std::pair<CallerKey, std::string>;  // The host, and the joiner's address.
 
     void answer_the_waiting();
@@ -76,6 +77,8 @@ private:
     void receive(const platform::NetworkEvent& event);
     void note_host_line(const Endpoint& sender);
     void note_joiner_line(const Endpoint& sender);
+    /// Answers the joiner and tells the host once the joiner's port is known, or its wait is over.
+    void settle(const CallerKey& key, bool waited);
     void read_request(const CallerKey& key, std::string_view piece);
     void read_keepalives(const CallerKey& key, std::string_view piece);
     void register_game(const CallerKey& key, const online::ServerData& data);
@@ -83,13 +86,12 @@ private:
     bool may_list(const std::string& address);
     void crowd(const std::string& address);
     void keep_crowds_apart();
-    const std::string& list_for(const online::ListQuery& query);
+    const std::shared_ptr<const std::string>& list_for(const online::ListQuery& query);
     void wish_to_join(const CallerKey& key, const ConnectRequest& wish);
-    /// Answers the joiner when it can be; false while it waits for its line.
-    bool introduce(const CallerKey& key, std::optional<std::uint16_t> joiner_port, bool waited);
+    void introduce(const CallerKey& key, const std::vector<std::uint16_t>& joiner_ports);
     bool may_announce(const CallerKey& host, const std::string& joiner_address);
     const net::Admission<CallerKey, Host>::Entry* newest_host_at(const std::string& address) const;
-    std::optional<std::uint16_t> claim_joiner_line(const std::string& address);
+    void claim_joiner_lines(const std::string& address, JoinerPorts& ports);
     void finish(const CallerKey& key);
     void games_changed() { ++games_version_; }
 
@@ -101,13 +103,13 @@ private:
     net::Admission<CallerKey, Host> games_;
     net::Admission<CallerKey, Answered> answered_;
     net::Admission<Endpoint, std::monostate> host_lines_;
-    net::Admission<Endpoint, std::monostate> joiner_lines_;
+    net::Admission<Endpoint, std::uint8_t> joiner_lines_;  // Of each, how many came.
     net::Admission<Announcement, std::monostate> announcements_;
     net::Admission<std::string, ListBudget> list_budgets_;
     net::Admission<std::string, std::monostate> crowds_;
     bool crowds_changed_ = false;
     std::vector<platform::NetworkEvent> events_;  // Of one batch; kept so that a flood allocates nothing.
-    std::deque<WaitingJoiner> waiting_;           // By the time of their answer.
+    std::set<WaitingJoiner> waiting_;             // By the time of their answer.
 
     std::uint64_t registrations_ = 0;
     std::uint64_t games_version_ = 0;
@@ -115,7 +117,7 @@ private:
     struct CachedList {
         std::uint64_t games_version = 0;
         std::string query;
-        std::string answer;
+        std::shared_ptr<const std::string> answer;  // The whole message, which every connection that sends it shares.
     };
     std::optional<CachedList> cached_list_;
     Time now_{};
