@@ -34,6 +34,8 @@ private:
         bool after_request = false;
     };
 
+    static bool repeated(const Slot& slot) { return slot.lines >= 2 && slot.after_request; }
+
     std::vector<Slot> slots_;  // Made with the first line.
     std::uint32_t lines_ = 0;
     std::optional<std::uint16_t> newest_;

@@ -14,8 +14,10 @@ using online::Code;
 using Type = platform::NetworkEvent::Type;
 namespace bounds = net::tables::master;
 
-// What a game earns by keeping alive on its timetable.
-constexpr auto proven_game = net::Standing::answered;
+// A game's keepalive on its own timetable proves a game. Until then a game, like every connection, is a stranger among
+// those of its address, so that the newest of them comes in: a host that restarts behind a router leaves a
+// registration that nobody ends.
+constexpr auto proven_game = net::Standing::steady;
 
 // Callers accepted in one round, a batch at a time: each batch is read and answered before the next is accepted, so a
 // caller waits for those ahead of it in its queue and in its batch, not for all that call while the round lasts.
