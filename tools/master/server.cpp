@@ -71,9 +71,8 @@ Server::Server(platform::Network& network, const Endpoint& local, std::size_t op
     : network_(network),
       udp_(network.open_udp(local)),
       listener_(network.listen(local)),
-      callers_(bounds::bounds(open_files).callers),
-      games_(bounds::bounds(open_files).games),
-      answered_(bounds::bounds(open_files).answered),
+      peers_(
+          {bounds::bounds(open_files).callers, bounds::bounds(open_files).games, bounds::bounds(open_files).answered}),
       host_lines_(bounds::bounds(open_files).host_lines),
       joiner_lines_(bounds::bounds(open_files).joiner_lines),
       announcements_(bounds::bounds(open_files).announcements),
@@ -102,15 +101,16 @@ void Server::answer_the_waiting() {
     while (!waiting_.empty() && waiting_.begin()->first <= now_) {
         const CallerKey key = waiting_.begin()->second;
         waiting_.erase(waiting_.begin());
-        const auto* caller = callers_.find(key);
-        if (caller && caller->value.unanswered) settle(key, true);
+        const auto* peer = peers_.find(key);
+        const auto* caller = peer ? std::get_if<Caller>(&peer->value.state) : nullptr;
+        if (caller && caller->unanswered) settle(key, true);
     }
 }
 
 void Server::expire() {
-    callers_.expire(now_);
-    if (!games_.expire(now_).empty()) games_changed();
-    answered_.expire(now_);
+    for (const auto& peer : peers_.expire(now_)) {
+        if (std::holds_alternative<Host>(peer.value.state)) games_changed();
+    }
     host_lines_.expire(now_);
     joiner_lines_.expire(now_);
     announcements_.expire(now_);
@@ -126,8 +126,8 @@ int Server::accept_callers() {
         CallerKey key{connection->peer().address, connection->id()};
         const std::string address = key.address;
         // Whoever makes way, or the newcomer when nobody does, is hung up on as its connection goes.
-        const auto outcome =
-            callers_.admit(std::move(key), address, now_, net::Standing::stranger, Caller{std::move(connection)});
+        const auto outcome = peers_.admit_to(calling, std::move(key), address, now_, net::Standing::stranger,
+                                             Peer{std::move(connection)});
         if (outcome.displaced && outcome.displaced->address == address) crowd(address);
     }
     return accepts_per_batch;
@@ -140,27 +140,33 @@ void Server::receive(const platform::NetworkEvent& event) {
         return;
     }
     const auto key = key_of(event);
-    if (callers_.contains(key)) {
-        if (event.type != Type::stream_data) return void(callers_.erase(key));
-        return read_request(key, event.data);
+    const auto* peer = peers_.find(key);
+    if (!peer) return;
+    const bool data = event.type == Type::stream_data;
+    switch (peer->section()) {
+        case calling: return data ? read_request(key, event.data) : void(peers_.erase(key));
+        case hosting:
+            if (data) return read_keepalives(key, event.data);
+            peers_.erase(key);
+            return games_changed();
+        default:
+            // What a caller sends after its answer is of no interest, but its hanging up ends the wait for delivery.
+            if (!data) peers_.erase(key);
     }
-    if (games_.contains(key)) {
-        if (event.type == Type::stream_data) return read_keepalives(key, event.data);
-        games_.erase(key);
-        return games_changed();
-    }
-    // What a caller sends after its answer is of no interest, but its hanging up ends the wait for delivery.
-    if (event.type != Type::stream_data) answered_.erase(key);
 }
 
 /// A line comes before or after the registration that it belongs to; whichever comes last pairs them.
 void Server::note_host_line(const Endpoint& sender) {
     std::vector<CallerKey> registering;
     const auto [first, last] = callers_at(sender.address);
-    games_.for_each_between(first, last, [&](const auto& host) {
-        if (now_ - host.came <= wait_for_host_line) registering.push_back(host.key);
+    peers_.for_each_between(first, last, [&](const auto& peer) {
+        if (std::holds_alternative<Host>(peer.value.state) && now_ - peer.came <= wait_for_host_line) {
+            registering.push_back(peer.key);
+        }
     });
-    for (const auto& key : registering) games_.update(key, [&](Host& host) { host.game.seen.add(sender.port); });
+    for (const auto& key : registering) {
+        peers_.update(key, [&](Peer& peer) { std::get<Host>(peer.state).game.seen.add(sender.port); });
+    }
     if (registering.empty()) host_lines_.admit(sender, sender.address, now_);
 }
 
@@ -168,11 +174,12 @@ void Server::note_host_line(const Endpoint& sender) {
 void Server::note_joiner_line(const Endpoint& sender) {
     std::vector<CallerKey> waiting;
     const auto [first, last] = callers_at(sender.address);
-    callers_.for_each_between(first, last, [&](const auto& caller) {
-        if (caller.value.unanswered) waiting.push_back(caller.key);
+    peers_.for_each_between(first, last, [&](const auto& peer) {
+        const auto* caller = std::get_if<Caller>(&peer.value.state);
+        if (caller && caller->unanswered) waiting.push_back(peer.key);
     });
     for (const auto& key : waiting) {
-        callers_.update(key, [&](Caller& caller) { caller.ports.add(sender.port, true); });
+        peers_.update(key, [&](Peer& peer) { std::get<Caller>(peer.state).ports.add(sender.port, true); });
         settle(key, false);
     }
     if (!waiting.empty()) return;
@@ -184,7 +191,8 @@ void Server::read_request(const CallerKey& key, std::string_view piece) {
     std::vector<Request> requests;
     bool broken = false;
     bool asked = false;
-    callers_.update(key, [&](Caller& caller) {
+    peers_.update(key, [&](Peer& peer) {
+        auto& caller = std::get<Caller>(peer.state);
         requests = caller.reader.read(piece);
         broken = caller.reader.broken();
         asked = caller.asked_at.has_value();
@@ -198,11 +206,11 @@ void Server::read_request(const CallerKey& key, std::string_view piece) {
                     [](const Request& request) { return std::holds_alternative<Keepalive>(request); });
     if (broken || asked || std::holds_alternative<Keepalive>(requests.front()) ||
         (requests.size() > 1 && !(registers && keepalives_after))) {
-        callers_.erase(key);
+        peers_.erase(key);
         return;
     }
-    callers_.touch(key, now_);
-    callers_.update(key, [&](Caller& caller) { caller.asked_at = now_; });
+    peers_.touch(key, now_);
+    peers_.update(key, [&](Peer& peer) { std::get<Caller>(peer.state).asked_at = now_; });
     const Request& request = requests.front();
     if (registers) {
         register_game(key, std::get<Registration>(request).data);
@@ -215,26 +223,25 @@ void Server::read_request(const CallerKey& key, std::string_view piece) {
 
 void Server::read_keepalives(const CallerKey& key, std::string_view piece) {
     bool fine = true;
-    games_.update(key, [&](Host& host) {
+    peers_.update(key, [&](Peer& peer) {
+        auto& host = std::get<Host>(peer.state);
         for (const auto& request : host.reader.read(piece)) fine = fine && std::holds_alternative<Keepalive>(request);
         fine = fine && !host.reader.broken();
     });
     if (!fine) {
-        games_.erase(key);
+        peers_.erase(key);
         return games_changed();
     }
     // A keepalive on the game's own timetable shows a game that stays.
-    const Time last = games_.find(key)->active;
-    games_.touch(key, now_);
-    if (now_ - last >= keepalive_timetable) games_.set_standing(key, proven_game);
+    const Time last = peers_.find(key)->active;
+    peers_.touch(key, now_);
+    if (now_ - last >= keepalive_timetable) peers_.set_standing(key, proven_game);
 }
 
 void Server::register_game(const CallerKey& key, const online::ServerData& data) {
-    auto caller = callers_.erase(key);
     // What a caller's reader took in stays with it: the game's keeps no more than a keepalive.
-    Host host{std::move(caller->value.connection), RequestReader(keepalive_bytes, keepalive_bytes),
-              Game(key.address, data, ++registrations_)};
-    if (host.game.entry.size() > bounds::max_entry_bytes) return;
+    Host host{RequestReader(keepalive_bytes, keepalive_bytes), Game(key.address, data, ++registrations_)};
+    if (host.game.entry.size() > bounds::max_entry_bytes) return void(peers_.erase(key));
 
     std::vector<Endpoint> lines;
     const auto [first, last] = lines_from(key.address);
@@ -243,14 +250,14 @@ void Server::register_game(const CallerKey& key, const online::ServerData& data)
         host.game.seen.add(line.port);
         host_lines_.erase(line);
     }
-    games_.admit(key, key.address, now_, net::Standing::stranger, std::move(host));
+    move(key, hosting, std::move(host));
     games_changed();
 }
 
 void Server::list_games(const CallerKey& key, const online::ListQuery& query) {
-    if (!may_list(key.address)) return void(callers_.erase(key));
+    if (!may_list(key.address)) return void(peers_.erase(key));
     const auto& answer = list_for(query);
-    callers_.update(key, [&](Caller& caller) {
+    peers_.update(key, [&](Peer& caller) {
         // Whole in the system at once, rather than a piece in each round while others call.
         if (answer->size() > large_answer) caller.connection->reserve_send_buffer(answer->size());
         caller.connection->send(answer);
@@ -289,7 +296,9 @@ const std::shared_ptr<const std::string>& Server::list_for(const online::ListQue
     auto text = text_of(query);
     if (!cached_list_ || cached_list_->games_version != games_version_ || cached_list_->query != text) {
         std::vector<const Game*> games;
-        games_.for_each([&](const auto& host) { games.push_back(&host.value.game); });
+        peers_.for_each([&](const auto& peer) {
+            if (const auto* host = std::get_if<Host>(&peer.value.state)) games.push_back(&host->game);
+        });
         auto answer = std::make_shared<const std::string>(
             online::message(Code::MASTER_LOBBYDATA, game_list(std::move(games), query)));
         cached_list_ = CachedList{games_version_, std::move(text), std::move(answer)};
@@ -298,7 +307,8 @@ const std::shared_ptr<const std::string>& Server::list_for(const online::ListQue
 }
 
 void Server::wish_to_join(const CallerKey& key, const ConnectRequest& wish) {
-    callers_.update(key, [&](Caller& caller) {
+    peers_.update(key, [&](Peer& peer) {
+        auto& caller = std::get<Caller>(peer.state);
         caller.unanswered = wish;
         claim_joiner_lines(key.address, caller.ports);
     });
@@ -310,37 +320,38 @@ void Server::wish_to_join(const CallerKey& key, const ConnectRequest& wish) {
 /// timetable, and so do those of other joiners at the address; the host is told of those that did, a few of the last
 /// to come first, once they have had time to. When the wait is over and none has, the last to come is the best guess.
 void Server::settle(const CallerKey& key, bool waited) {
-    const auto* caller = callers_.find(key);
-    const auto* host = newest_host_at(caller->value.unanswered->server_address);
-    if (!host || !host->value.game.endpoint()) return introduce(key, {});
-    const JoinerPorts& ports = caller->value.ports;
+    const auto& caller = std::get<Caller>(peers_.find(key)->value.state);
+    const auto* host = newest_host_at(caller.unanswered->server_address);
+    if (!host || !std::get<Host>(host->value.state).game.endpoint()) return introduce(key, {});
+    const JoinerPorts& ports = caller.ports;
     if (ports.empty() && !waited) return;
-    if (!ports.several() || waited || (caller->value.decide_at && *caller->value.decide_at <= now_)) {
+    if (!ports.several() || waited || (caller.decide_at && *caller.decide_at <= now_)) {
         auto told = ports.repeaters(ports_told);
         if (told.empty() && ports.newest()) told.push_back(*ports.newest());
         return introduce(key, told);
     }
-    if (caller->value.decide_at || ports.repeaters(1).empty()) return;
+    if (caller.decide_at || ports.repeaters(1).empty()) return;
     const Time decide_at = now_ + wait_for_other_repeaters;
-    callers_.update(key, [&](Caller& waiting) { waiting.decide_at = decide_at; });
+    peers_.update(key, [&](Peer& peer) { std::get<Caller>(peer.state).decide_at = decide_at; });
     waiting_.insert({decide_at, key});
 }
 
 void Server::introduce(const CallerKey& key, const std::vector<std::uint16_t>& joiner_ports) {
-    const auto* host = newest_host_at(callers_.find(key)->value.unanswered->server_address);
-    const auto host_endpoint = host ? host->value.game.endpoint() : std::nullopt;
+    const auto& caller = std::get<Caller>(peers_.find(key)->value.state);
+    const auto* host = newest_host_at(caller.unanswered->server_address);
+    const auto host_endpoint = host ? std::get<Host>(host->value.state).game.endpoint() : std::nullopt;
     if (!host_endpoint) {
-        callers_.update(
-            key, [](Caller& joiner) { joiner.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED)); });
+        peers_.update(key,
+                      [](Peer& joiner) { joiner.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED)); });
         return finish(key);
     }
     if (!joiner_ports.empty() && may_announce(host->key, key.address)) {
-        games_.update(host->key, [&](Host& told) {
+        peers_.update(host->key, [&](Peer& told) {
             for (const auto port : joiner_ports) told.connection->send(online::connect_info({key.address, port}));
         });
     }
     // Without a line the host can't be told where to punch, but its port may be open anyway.
-    callers_.update(key, [&](Caller& joiner) { joiner.connection->send(online::connect_info(*host_endpoint)); });
+    peers_.update(key, [&](Peer& joiner) { joiner.connection->send(online::connect_info(*host_endpoint)); });
     finish(key);
 }
 
@@ -352,11 +363,13 @@ bool Server::may_announce(const CallerKey& host, const std::string& joiner_addre
     return announcements_.admit(std::move(announcement), address_of(host), now_).placed;
 }
 
-const net::Admission<CallerKey, Server::Host>::Entry* Server::newest_host_at(const std::string& address) const {
-    const net::Admission<CallerKey, Host>::Entry* newest = nullptr;
+const Server::Peers::Entry* Server::newest_host_at(const std::string& address) const {
+    const Peers::Entry* newest = nullptr;
+    std::uint64_t newest_date = 0;
     const auto [first, last] = callers_at(address);
-    games_.for_each_between(first, last, [&](const auto& host) {
-        if (!newest || host.value.game.date > newest->value.game.date) newest = &host;
+    peers_.for_each_between(first, last, [&](const auto& peer) {
+        const auto* host = std::get_if<Host>(&peer.value.state);
+        if (host && (!newest || host->game.date > newest_date)) newest = &peer, newest_date = host->game.date;
     });
     return newest;
 }
@@ -377,8 +390,19 @@ void Server::claim_joiner_lines(const std::string& address, JoinerPorts& ports) 
 
 /// The peer closes the connection once it has the answer, which thereby leaves before the close.
 void Server::finish(const CallerKey& key) {
-    auto caller = callers_.erase(key);
-    answered_.admit(key, key.address, now_, net::Standing::stranger, Answered{std::move(caller->value.connection)});
+    move(key, answered, Answered{});
+}
+
+/// A peer that is pushed out of its new section, or finds no room there, is hung up on as its connection goes.
+bool Server::move(const CallerKey& key, Section section, Peer::State state) {
+    const auto outcome = peers_.move_to(section, key, now_, net::Standing::stranger);
+    if (outcome.displaced && std::holds_alternative<Host>(outcome.displaced->value.state)) games_changed();
+    if (!outcome.placed) {
+        peers_.erase(key);
+        return false;
+    }
+    peers_.update(key, [&](Peer& peer) { peer.state = std::move(state); });
+    return true;
 }
 
 }  // namespace kestrelan::master

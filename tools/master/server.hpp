@@ -46,7 +46,6 @@ public:
 private:
     /// A connection that has yet to send its request, or a joiner's that waits for its UDP line.
     struct Caller {
-        std::unique_ptr<platform::TcpConnection> connection;
         RequestReader reader{};
         std::optional<Time> asked_at{};
         std::optional<ConnectRequest> unanswered{};
@@ -55,14 +54,21 @@ private:
     };
     /// A registered game on its connection, which stays for the keepalives.
     struct Host {
-        std::unique_ptr<platform::TcpConnection> connection;
         RequestReader reader;
         Game game;
     };
     /// A connection that has had its answer, kept until the peer hangs up, so that the answer can leave whole.
-    struct Answered {
+    struct Answered {};
+    /// Each connection, in the section of `peers_` of its state, which is the index of its alternative here.
+    struct Peer {
+        using State = std::variant<Caller, Host, Answered>;
+        /// A caller that has just been accepted.
+        explicit Peer(std::unique_ptr<platform::TcpConnection> accepted) : connection(std::move(accepted)) {}
+
         std::unique_ptr<platform::TcpConnection> connection;
+        State state{Caller{}};
     };
+    enum Section : std::size_t { calling, hosting, answered };
     /// How many lists an address may ask for now: a few at once, and a steady few a second.
     struct ListBudget {
         double lists = 0;
@@ -90,7 +96,10 @@ private:
     void wish_to_join(const CallerKey& key, const ConnectRequest& wish);
     void introduce(const CallerKey& key, const std::vector<std::uint16_t>& joiner_ports);
     bool may_announce(const CallerKey& host, const std::string& joiner_address);
-    const net::Admission<CallerKey, Host>::Entry* newest_host_at(const std::string& address) const;
+    using Peers = net::Admission<CallerKey, Peer>;
+    const Peers::Entry* newest_host_at(const std::string& address) const;
+    /// Moves the peer to its next state, or hangs up on it when that has no room.
+    bool move(const CallerKey& key, Section section, Peer::State state);
     void claim_joiner_lines(const std::string& address, JoinerPorts& ports);
     void finish(const CallerKey& key);
     void games_changed() { ++games_version_; }
@@ -98,10 +107,9 @@ private:
     platform::Network& network_;
     std::unique_ptr<platform::UdpSocket> udp_;
     std::unique_ptr<platform::TcpListener> listener_;
-    // Registered games do not take the places of those who only ask.
-    net::Admission<CallerKey, Caller> callers_;
-    net::Admission<CallerKey, Host> games_;
-    net::Admission<CallerKey, Answered> answered_;
+    // One place for each connection, in the section of its state: registered games do not take the places of those
+    // who only ask, and each state has its share of the memory.
+    net::Admission<CallerKey, Peer> peers_;
     net::Admission<Endpoint, std::monostate> host_lines_;
     net::Admission<Endpoint, std::uint8_t> joiner_lines_;  // Of each, how many came.
     net::Admission<Announcement, std::monostate> announcements_;
