@@ -12,16 +12,16 @@ namespace {
 TEST(ListAnswer, FillsWhatRoomAnEntryTooLargeForItLeavesWithSmallerOnes) {
     // Each address has a large game and a small one; the large come first, one round of them more than the answer
     // holds, and the small after them fit into what is left.
-    std::deque<Game> games;
+    std::deque<std::pair<std::string, Game>> games;
     for (int i = 0; i < 130; ++i) {
         const std::string address = "203.0." + std::to_string(i / 100) + "." + std::to_string(i % 100 + 1);
-        games.emplace_back(address, online::ServerData{"kestrelan_100", std::string(1900, 'x')}, 2 * i + 1);
-        games.emplace_back(address, online::ServerData{"kestrelan_100", "small"}, 2 * i + 2);
+        games.emplace_back(address, Game(address, {"kestrelan_100", std::string(1900, 'x')}, 2 * i + 1));
+        games.emplace_back(address, Game(address, {"kestrelan_100", "small"}, 2 * i + 2));
     }
-    std::vector<const Game*> all;
+    std::vector<Listed> all;
     std::size_t large_bytes = 0;
-    for (const auto& game : games) {
-        all.push_back(&game);
+    for (const auto& [address, game] : games) {
+        all.push_back({address, &game});
         if (game.data[1] != "small") large_bytes += game.entry.size() + 1;
     }
     ASSERT_GT(large_bytes, net::tables::master::max_list_bytes);

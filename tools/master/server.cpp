@@ -295,9 +295,10 @@ bool Server::may_list(const std::string& address) {
 const std::shared_ptr<const std::string>& Server::list_for(const online::ListQuery& query) {
     auto text = text_of(query);
     if (!cached_list_ || cached_list_->games_version != games_version_ || cached_list_->query != text) {
-        std::vector<const Game*> games;
+        std::vector<Listed> games;
         peers_.for_each([&](const auto& peer) {
-            if (const auto* host = std::get_if<Host>(&peer.value.state)) games.push_back(&host->game);
+            if (const auto* host = std::get_if<Host>(&peer.value.state))
+                games.push_back({peer.key.address, &host->game});
         });
         auto answer = std::make_shared<const std::string>(
             online::message(Code::MASTER_LOBBYDATA, game_list(std::move(games), query)));
@@ -322,7 +323,7 @@ void Server::wish_to_join(const CallerKey& key, const ConnectRequest& wish) {
 void Server::settle(const CallerKey& key, bool waited) {
     const auto& caller = std::get<Caller>(peers_.find(key)->value.state);
     const auto* host = newest_host_at(caller.unanswered->server_address);
-    if (!host || !std::get<Host>(host->value.state).game.endpoint()) return introduce(key, {});
+    if (!host || !std::get<Host>(host->value.state).game.endpoint(host->key.address)) return introduce(key, {});
     const JoinerPorts& ports = caller.ports;
     if (ports.empty() && !waited) return;
     if (!ports.several() || waited || (caller.decide_at && *caller.decide_at <= now_)) {
@@ -339,7 +340,7 @@ void Server::settle(const CallerKey& key, bool waited) {
 void Server::introduce(const CallerKey& key, const std::vector<std::uint16_t>& joiner_ports) {
     const auto& caller = std::get<Caller>(peers_.find(key)->value.state);
     const auto* host = newest_host_at(caller.unanswered->server_address);
-    const auto host_endpoint = host ? std::get<Host>(host->value.state).game.endpoint() : std::nullopt;
+    const auto host_endpoint = host ? std::get<Host>(host->value.state).game.endpoint(host->key.address) : std::nullopt;
     if (!host_endpoint) {
         peers_.update(key,
                       [](Peer& joiner) { joiner.connection->send(online::message(Code::MASTER_SERVERNOTCONNECTED)); });
