@@ -75,7 +75,8 @@ inline constexpr std::size_t max_request_bytes = 8 << 10;
 inline constexpr std::size_t bytes_per_caller = 16 << 10;
 inline constexpr std::size_t bytes_per_game = 16 << 10;
 inline constexpr std::size_t bytes_per_answered = max_list_bytes + (16 << 10);
-inline constexpr std::size_t bytes_per_line = 128;
+// A UDP line, an announcement or a list budget, each of an address that holds no other, as measured: 303, 373 and 332.
+inline constexpr std::size_t bytes_per_line = 384;
 // Files that the master keeps for itself: its two sockets, the standard streams, the libraries.
 inline constexpr std::size_t files_kept = 32;
 // The open files of a machine that raises no limit: the smallest that the master may have to live with.

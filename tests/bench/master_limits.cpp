@@ -261,7 +261,7 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
     std::map<std::string, double> costs;
     Seconds slowest{};
     for (auto _ : state) {
-        const sim::MasterProgram master(master_address, {.open_files = open_files});
+        const sim::MasterProgram master(master_address, rlimit{open_files, open_files});
         wait_until_listening();
         double before = measure(master.process());
         const auto grown = [&](const std::string& table, std::size_t places) {
@@ -430,7 +430,7 @@ void short_requests_on_one_core(benchmark::State& state) try {
             bare = served_a_second(server.process());
         }
         std::this_thread::sleep_for(100ms);
-        const sim::MasterProgram master(master_address, {.cpu = server_cpu});
+        const sim::MasterProgram master(master_address, std::nullopt, server_cpu);
         wait_until_listening();
         const auto served = served_a_second(master.process());
         fraction = served.first / bare.first;
@@ -462,7 +462,7 @@ void idle_games_cost(benchmark::State& state) try {
     }
     double share = 0;
     for (auto _ : state) {
-        const sim::MasterProgram master(master_address, {.open_files = files});
+        const sim::MasterProgram master(master_address, rlimit{files, files});
         wait_until_listening();
         std::vector<Call> hosts;
         for (std::size_t game = 0; game < idle_games; ++game) {

@@ -13,8 +13,8 @@ namespace {
 using namespace std::chrono_literals;
 
 /// A table of a few places, told what happens in a few words, each a step 10 ms after the one before:
-/// "a1" comes from address "a" as a stranger, "a1!" as one that has answered, "a1#" as a kept place;
-/// "~a1" is heard from again, "^a1" completes a round trip, "-a1" leaves, and "expire" forgets the idle.
+/// "a1" comes from address "a" as a stranger, "a1!" as one that has answered, "a1*" as a steady one, "a1#" as a kept
+/// place; "~a1" is heard from again, "^a1" completes a round trip, "-a1" leaves, and "expire" forgets the idle.
 /// What happens is told back in the same words: "a1" placed, "a1>b2" placed in the place of b2, "a1x" turned away,
 /// "expire:b2" forgot b2.
 class Story {
@@ -45,7 +45,7 @@ private:
             return "expire:" + join(gone, ",");
         }
         const std::string key = word.substr(word.find_first_not_of("~^-"));
-        const std::string name = key.substr(0, key.find_first_of("!#"));
+        const std::string name = key.substr(0, key.find_first_of("!*#"));
         switch (word.front()) {
             case '~': return table_.touch(name, now_) ? word : word + "?";
             case '^': return table_.set_standing(name, Standing::answered) ? word : word + "?";
@@ -53,6 +53,7 @@ private:
             default: break;
         }
         const Standing standing = key.ends_with('!')   ? Standing::answered
+                                  : key.ends_with('*') ? Standing::steady
                                   : key.ends_with('#') ? Standing::kept
                                                        : Standing::stranger;
         const auto outcome = table_.admit(name, name.substr(0, 1), now_, standing);
@@ -119,6 +120,37 @@ const Case cases[] = {
     {"nothing expires without a lifetime", small, "a1 b1 c1 expire", "expire:", "a1 b1 c1"},
     {"a round trip raises a place above the strangers that came later", small, "a1 b1 c1 d1 ^a1 e1", "e1>b1",
      "a1 c1 d1 e1"},
+    // Fair before trusting: standing counts only once no address holds more than one beyond the newcomer's.
+    {"the address holding the most yields whatever its places' standing",
+     {4, 4, 0ms},
+     "a1* a2* a3* b1 c1",
+     "c1>a1",
+     "a2 a3 b1 c1"},
+    {"of the address holding the most, its lowest standing goes first",
+     {4, 4, 0ms},
+     "a1* a2 a3* b1* c1",
+     "c1>a2",
+     "a1 a3 b1 c1"},
+    {"the most-holding address yields before a stranger of an address holding one",
+     {6, 6, 0ms},
+     "b1 a1! a2! a3! a4! c1 d1",
+     "d1>a1",
+     "a2 a3 a4 b1 c1 d1"},
+    {"fairness stops once the newcomer would hold as many as the most",
+     {4, 4, 0ms},
+     "a1! a2! b1! b2! c1 ^c1 c2",
+     "c1>a1 ^c1 c2x",
+     "a2 b1 b2 c1"},
+    {"among addresses at about an even share a steady place outranks an answered one", small, "a1* b1! c1* d1* e1!",
+     "e1>b1", "a1 c1 d1 e1"},
+    {"the ports of an address don't take what an earlier one earned", small, "a1 ^a1 a2 ^a2 a3! a4", "a3x a4x",
+     "a1 a2"},
+    {"a higher standing takes its own address's lower place", small, "a1! a2! a3*", "a3>a1", "a2 a3"},
+    {"ties among the addresses holding the most go to the least recently active place",
+     {6, 6, 0ms},
+     "a1 a2 b1 b2 b3 ~b1 ~b2 ~b3 a3 c1",
+     "c1>a1",
+     "a2 a3 b1 b2 b3 c1"},
 };
 
 TEST(Admission, GivesOutPlacesByOneRule) {
@@ -146,6 +178,69 @@ TEST(Admission, KeepsEveryBoundUnderAFloodAndLetsTheHonestIn) {
             ASSERT_TRUE(honest.placed) << call;
         }
     }
+}
+
+/// Attackers spread over time, against one honest address that holds a single place and is heard from now and then.
+/// Holding the whole table must cost as many addresses as it has places, whatever standing they earn.
+TEST(Admission, HoldingTheTableCostsAnAddressForEachPlace) {
+    using Time = Admission<std::string, int>::Time;
+    for (const std::size_t capacity : {496U, 8192U}) {
+        SCOPED_TRACE(capacity);
+        const AdmissionLimits limits{capacity, 16, 10min};
+        const std::size_t addresses = (capacity + 15) / 16;  // As few as can fill it at the share.
+        Admission<std::string, int> table(limits);
+        Time now{0};
+        // They hold every place, then earn the best standing that a place can earn, and keep it up.
+        for (std::size_t each = 0; each < capacity; ++each) {
+            const std::string address = "x" + std::to_string(each % addresses);
+            const std::string key = address + ":" + std::to_string(each);
+            ASSERT_TRUE(table.admit(key, address, now).placed);
+            table.set_standing(key, Standing::steady);
+        }
+        now += 1min;
+        const auto honest = table.admit("honest:1", "honest", now);
+        ASSERT_TRUE(honest.placed);
+        ASSERT_TRUE(honest.displaced);
+        EXPECT_NE(honest.displaced->address, "honest");
+
+        // Churn from fresh addresses, ten a step, and the holders trying to win their places back: the honest
+        // place, only a stranger's, stays while any attacker holds more than one.
+        for (int step = 0; step < 2000; ++step) {
+            now += 16ms;
+            for (int fresh = 0; fresh < 10; ++fresh) {
+                const std::string address = "f" + std::to_string(step * 10 + fresh);
+                table.admit(address + ":1", address, now, Standing::steady);
+            }
+            const std::string holder = "x" + std::to_string(step % addresses);
+            table.admit(holder + ":again" + std::to_string(step), holder, now, Standing::steady);
+            if (step % 60 == 0) table.touch("honest:1", now);
+            ASSERT_LE(table.size(), capacity);
+            if (table.held_by("honest") == 0) {
+                // Only an address for each place may shut it out: by then no address holds more than one.
+                std::size_t most = 0;
+                table.for_each([&](const auto& entry) { most = std::max(most, table.held_by(entry.address())); });
+                ASSERT_LE(most, 1U) << step;
+                break;
+            }
+        }
+    }
+}
+
+/// A trickle of newcomers that each earn standing before the next comes, from fewer addresses than places: an honest
+/// newcomer still gets in, and takes the place of the address that holds the most.
+TEST(Admission, ATrickleThatEarnsStandingStillLeavesRoom) {
+    using Time = Admission<std::string, int>::Time;
+    Admission<std::string, int> table({64, 8, 0ms});
+    Time now{0};
+    for (int each = 0; each < 10'000; ++each, now += 100ms) {
+        const std::string address = "t" + std::to_string(each % 63);
+        const std::string key = address + ":" + std::to_string(each);
+        if (table.admit(key, address, now).placed) table.set_standing(key, Standing::steady);
+    }
+    ASSERT_EQ(table.size(), 64U);
+    const auto honest = table.admit("honest:1", "honest", now);
+    ASSERT_TRUE(honest.placed);
+    EXPECT_EQ(table.held_by(honest.displaced->address), 1U);  // It held two, the most of any.
 }
 
 TEST(Admission, ValuesChangeOnlyThroughTheTable) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "scene.hpp"
 
@@ -65,10 +66,10 @@ private:
 /// the master hangs up, saying what it was made to say, or nothing; until it is told to stop calling.
 class Hoarder {
 public:
-    Hoarder(sim::Internet& internet, int addresses, std::string request, int calls_per_address = 16)
+    Hoarder(sim::Internet& internet, int addresses, std::string request, int calls_per_address = 16, int first = 0)
         : request_(std::move(request)) {
         for (int i = 0; i < addresses; ++i) {
-            auto& address = addresses_.emplace_back(Address{internet.join(stranger(i))});
+            auto& address = addresses_.emplace_back(Address{internet.join(stranger(first + i))});
             address.calls.resize(std::size_t(calls_per_address));
         }
     }
@@ -91,6 +92,25 @@ public:
             }
         }
         ++frame_;
+    }
+
+    /// Says this on every connection that it holds.
+    void say(std::string_view text) {
+        for (auto& address : addresses_) {
+            for (auto& call : address.calls) {
+                if (call.connection) call.connection->send(text);
+            }
+        }
+    }
+
+    /// The connections that it holds.
+    int held() const {
+        int count = 0;
+        for (const auto& address : addresses_) {
+            count +=
+                int(std::ranges::count_if(address.calls, [](const Call& call) { return call.connection != nullptr; }));
+        }
+        return count;
     }
 
     long calls_made = 0;
@@ -161,7 +181,16 @@ struct Homes {
         scene.internet.add_router({.address = host_router, .inside = "192.168.1."});
         scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
         scene.start_master(open_files);
+        // The router keeps the port of the joiner's game socket, from which it sends its lines to the master.
+        scene.internet.intercept = [this](const sim::Datagram& datagram) {
+            if (datagram.from.address == "192.168.2.2" && datagram.data == "connect\n\0"s) port = datagram.from.port;
+            if (datagram.from.address == "192.168.1.2" && datagram.data == "\xFD"s) punched.insert(datagram.to);
+            return false;
+        };
     }
+
+    /// The public port of the joiner's game socket.
+    std::uint16_t joiner_port() const { return port; }
 
     /// Frames of the attack, which goes on while the honest play.
     void run(int frames) {
@@ -212,6 +241,8 @@ struct Homes {
     Player& joiner = scene.add_player("192.168.2.2");
     bool listed = false;
     bool greeted = false;
+    std::uint16_t port = 0;
+    std::set<Endpoint> punched;  // By the host.
 };
 
 TEST(MasterUnderAttack, ForgedConnectLinesDoNotCrowdOutTheJoinersOwn) {
@@ -525,6 +556,101 @@ TEST(MasterUnderAttack, ForgedLinesFromTheHostsAddressDoNotMisleadItsJoiners) {
         homes.joiner.engine.zelt_clientStart(host_router, 0);
         // Before the joiner gives up on the master's endpoint and guesses.
         EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(1)));
+    }
+}
+
+TEST(MasterUnderAttack, AddressesHoldingSixteenGamesThatKeepAliveLeaveRoomForANewHost) {
+    // 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
+    // addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses at 496.
+    struct Hold {
+        std::size_t open_files;
+        int addresses;
+    };
+    for (const Hold hold : {Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310},
+                            Hold{todays_open_files, 512}, Hold{todays_open_files, 5'120}}) {
+        SCOPED_TRACE(testing::Message() << hold.addresses << " addresses, " << hold.open_files << " open files");
+        Homes homes(hold.open_files);
+        Hoarder hoarder(homes.scene.internet, hold.addresses, false_registration());
+        // Each address calls again whatever it loses at first, until it holds its places.
+        homes.attack = [&] { hoarder.call_again(); };
+        homes.run(seconds(5));
+        hoarder.stopped = true;
+        homes.run(seconds(60));
+        const auto places = bounds::bounds(hold.open_files).games.capacity;
+        ASSERT_EQ(std::size_t(hoarder.held()), std::min(places, std::size_t(hold.addresses) * 16));
+        hoarder.say("ping\n\0"s);
+        homes.run(seconds(2));
+
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        EXPECT_TRUE(homes.listed_within(seconds(5)));
+        homes.joiner.engine.zelt_clientStart(host_router, 0);
+        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(2)));
+    }
+}
+
+TEST(MasterUnderAttack, AHostingGameStaysListedWhileDecoysFromFreshAddressesChurn) {
+    // With all but its place held as above, one decoy a second from a fresh address listed the hosting game in 5 of 55
+    // polls; and ten a second. The churn goes on for a minute and more.
+    for (const int per_second : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << per_second << " decoys a second");
+        Homes homes;
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        ASSERT_TRUE(homes.listed_within(seconds(5)));
+        const int places = int(bounds::bounds(bounds::usual_open_files).games.capacity);
+        Hoarder holder(homes.scene.internet, (places - 1) / 16, false_registration());
+        Hoarder last(homes.scene.internet, 1, false_registration(), (places - 1) % 16, (places - 1) / 16);
+        homes.attack = [&] {
+            holder.call_again();
+            last.call_again();
+        };
+        homes.run(seconds(5));
+        holder.stopped = last.stopped = true;
+        homes.run(seconds(60));
+        ASSERT_EQ(holder.held() + last.held(), places - 1);
+        holder.say("ping\n\0"s);
+        last.say("ping\n\0"s);
+
+        // Each decoy registers once from an address of its own, and holds on.
+        std::deque<Hoarder> decoys;
+        int decoys_made = 0;
+        homes.attack = [&] {
+            if (homes.scene.internet.frame() % (steps_per_second / per_second) != 0) return;
+            decoys.emplace_back(homes.scene.internet, 1, false_registration(), 1, 1000 + decoys_made++);
+            decoys.back().call_again();
+            decoys.back().stopped = true;
+        };
+        int listed = 0;
+        for (int poll = 0; poll < 10; ++poll) {
+            homes.run(seconds(6));
+            listed += homes.listed_within(seconds(1)) ? 1 : 0;
+        }
+        EXPECT_GE(listed, 9);
+        EXPECT_GE(decoys_made, per_second * 60);
+    }
+}
+
+TEST(MasterUnderAttack, ForgedLinesFromTheJoinersAddressDoNotHideItsPortFromTheHost) {
+    // Lines from other ports of the joiner's public address, 20 a second, had the master tell the host a forged port;
+    // ten and a hundred times as many, each from a fresh port; and a forger that sends again from three ports of its
+    // own on the joiner's timetable. The host's router lets in only the endpoints that it has sent to, so the joiner is
+    // greeted only when the host is told its real port.
+    struct Forgery {
+        int per_second;
+        int ports;
+    };
+    for (const Forgery forgery :
+         {Forgery{0, 1}, Forgery{20, 60'000}, Forgery{200, 60'000}, Forgery{2'000, 60'000}, Forgery{30, 3}}) {
+        SCOPED_TRACE(testing::Message() << forgery.per_second << " lines a second from " << forgery.ports << " ports");
+        Homes homes;
+        Forger forger(homes.scene.internet, {"192.0.2.1"}, forgery.ports, "connect\n\0"s);
+        homes.attack = [&] { forger.send(forgery.per_second); };
+        homes.run(seconds(1));
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        ASSERT_TRUE(homes.listed_within(seconds(5)));
+        homes.joiner.engine.zelt_clientStart(host_router, 0);
+        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(5)));
+        EXPECT_TRUE(homes.punched.contains({"192.0.2.1", homes.joiner_port()})) << homes.joiner_port();
+        EXPECT_LE(homes.punched.size(), 4U);
     }
 }
 

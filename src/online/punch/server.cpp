@@ -59,25 +59,26 @@ void PunchServer::step() {
 
 /// A seated player's place is kept; whoever has left the player list, or has not become a player in time, goes.
 void PunchServer::settle_listed() {
-    std::vector<std::pair<Peer, Standing>> changes;
+    std::vector<std::pair<Peer, bool>> changes;  // Seated, or not.
     std::vector<Peer> gone;
     listed_.for_each([&](const auto& entry) {
         const bool on_list = std::ranges::find(playerlist_, entry.key.endpoint) != playerlist_.end();
         const bool player = on_list && is_admitted_(entry.key.endpoint);
         if (!on_list) {
             gone.push_back(entry.key);
-        } else if (player && entry.standing != Standing::kept) {
-            changes.emplace_back(entry.key, Standing::kept);
-        } else if (!player && entry.standing == Standing::kept) {
-            changes.emplace_back(entry.key, Standing::answered);  // It has left the game: its time starts again.
+        } else if (player != entry.value.seated || (!player && entry.standing == Standing::kept)) {
+            changes.emplace_back(entry.key, player);
         } else if (!player && steps_ - entry.value.came > notice_steps + context_.config.timeout) {
             // One who caught only the last notice still has the whole timeout in which to greet.
             gone.push_back(entry.key);
         }
     });
-    for (const auto& [peer, standing] : changes) {
-        listed_.set_standing(peer, standing);
-        if (standing == Standing::answered) listed_.update(peer, [this](Listed& listed) { listed.came = steps_; });
+    for (const auto& [peer, player] : changes) {
+        listed_.set_standing(peer, player ? Standing::kept : Standing::stranger);
+        listed_.update(peer, [&](Listed& listed) {
+            if (listed.seated && !player) listed.came = steps_;  // It has left the game: its time starts again.
+            listed.seated = player;
+        });
     }
     for (const Peer& peer : gone) {
         listed_.erase(peer);
@@ -175,8 +176,10 @@ void PunchServer::receive(const platform::NetworkEvent& event) {
         hear_punch(*sender);
     } else if (code == Code::CLIENT_DATAREQUEST) {
         if (listed_.contains(*sender) || answered(*sender)) answer_data_request(event.from);
-    } else if (!listed_.contains(*sender)) {
-        answered(*sender);  // Before the sync layer reads the greeting, which it does only from a listed endpoint.
+    } else if (listed_.contains(*sender) || answered(*sender)) {
+        // The sync layer reads the greeting, which it does only from a listed endpoint, and seats the player at once:
+        // its place is kept from now, not from the next step, or a port of its own address could take it meanwhile.
+        listed_.set_standing(*sender, Standing::kept);
     }
 }
 
@@ -254,7 +257,8 @@ bool PunchServer::answered(const Peer& sender) {
 }
 
 void PunchServer::list(const Peer& sender, const Listed& listed) {
-    const auto taken = listed_.admit(sender, sender.endpoint.address, now(), Standing::answered, listed);
+    // Any port of the address could have answered as well: that earns no standing over the address's other ports.
+    const auto taken = listed_.admit(sender, sender.endpoint.address, now(), Standing::stranger, listed);
     if (!taken.placed) return;
     notified_.erase(sender);
     if (taken.displaced) unlist(taken.displaced->key.endpoint);

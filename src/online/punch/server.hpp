@@ -64,6 +64,7 @@ private:
         long came = 0;
         long served = -1;
         long heard = 0;
+        bool seated = false;  // The sync layer has made a player of it.
     };
     /// Of one address: how many newcomers it has brought in this step, and the port that it punched from last in each
     /// slot, by the port's number.
