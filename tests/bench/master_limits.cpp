@@ -228,10 +228,12 @@ std::string unfinished_registration() {
     }
 }
 
-/// Registers so many games of the largest entry, sixteen from each address, each with an unfinished line after it.
+/// Registers so many games of the largest entry, sixteen from each address, each with all but the last byte of a
+/// keepalive after it, the most of a second request that the master keeps.
 std::vector<Call> register_largest_games(std::size_t games) {
     std::vector<Call> hosts;
-    const std::string unfinished(4000, 'p');
+    auto unfinished = online::line(online::word::ping);
+    unfinished.pop_back();
     for (std::size_t game = 0; game < games; ++game) {
         hosts.emplace_back(address_in(10, game % (games / 16)), true);
         hosts.back().send_all(online::registration_block(largest_data(int(game))) + unfinished);
@@ -264,15 +266,22 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
         const sim::MasterProgram master(master_address, rlimit{open_files, open_files});
         wait_until_listening();
         double before = measure(master.process());
-        const auto grown = [&](const std::string& table, std::size_t places) {
+        std::size_t held_before = 0;
+        // Once the master holds nearly so many more connections, and still a moment later.
+        const auto filled = [&](const std::string& table, std::size_t places, double least = 0.99) {
+            await_connections(held_before + places, table, least);
+            std::this_thread::sleep_for(100ms);
+            const std::size_t held = connections();
+            if (double(held - held_before) < least * double(places)) {
+                throw std::runtime_error("the master did not keep the " + table);
+            }
             const double now = measure(master.process());
-            costs[table] = (now - before) / double(places);
+            costs[table + " KiB"] = (now - before) / double(held - held_before) / 1024;
             before = now;
+            held_before = held;
         };
         const auto hosts = register_largest_games(limits.games.capacity);
-        std::size_t held = await_connections(limits.games.capacity, "every game");
-        std::this_thread::sleep_for(100ms);
-        grown("game KiB", held * 1024);
+        filled("games", limits.games.capacity);
 
         std::vector<Call> readers;  // With a receive window of 4 KiB, and reading nothing.
         const auto request = online::list_request({});
@@ -280,19 +289,12 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
             readers.emplace_back(address_in(11, i / 4), true, 4096);
             readers.back().send_all(request);
         }
-        const std::size_t games = held;
-        held = await_connections(games + limits.answered.capacity, "every answered caller");
-        std::this_thread::sleep_for(100ms);
-        grown("answered KiB", (held - games) * 1024);
+        filled("answered callers", limits.answered.capacity);
         const Helper callers([&] { hold_unfinished_callers(limits.callers.capacity); });
-        // Each is hung up on a second after it called, and calls again.
-        const std::size_t answered = held;
-        held = await_connections(answered + limits.callers.capacity, "the callers", 0.9);
-        std::this_thread::sleep_for(100ms);
-        grown("caller KiB", (held - answered) * 1024);
+        filled("callers", limits.callers.capacity, 0.9);  // Each is hung up on after a second, and calls again.
         const Helper lines([&] { forge_lines(limits.joiner_lines.capacity); });
         std::this_thread::sleep_for(1s);
-        grown("line B", limits.joiner_lines.capacity + limits.host_lines.capacity);
+        costs["line B"] = (measure(master.process()) - before) / double(limits.joiner_lines.capacity * 2);
 
         for (int sample = 0; sample < 5; ++sample) {
             const auto start = Clock::now();
