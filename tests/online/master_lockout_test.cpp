@@ -185,6 +185,7 @@ struct Homes {
         scene.internet.intercept = [this](const sim::Datagram& datagram) {
             if (datagram.from.address == "192.168.2.2" && datagram.data == "connect\n\0"s) port = datagram.from.port;
             if (datagram.from.address == "192.168.1.2" && datagram.data == "\xFD"s) punched.insert(datagram.to);
+            if (datagram.from.address == "192.168.1.2" && datagram.data == "reg\n\0"s) ++registrations;
             return false;
         };
     }
@@ -243,6 +244,7 @@ struct Homes {
     bool greeted = false;
     std::uint16_t port = 0;
     std::set<Endpoint> punched;  // By the host.
+    int registrations = 0;       // Of the host, each with its UDP line.
 };
 
 TEST(MasterUnderAttack, ForgedConnectLinesDoNotCrowdOutTheJoinersOwn) {
@@ -590,7 +592,9 @@ TEST(MasterUnderAttack, AddressesHoldingSixteenGamesThatKeepAliveLeaveRoomForANe
 
 TEST(MasterUnderAttack, AHostingGameStaysListedWhileDecoysFromFreshAddressesChurn) {
     // With all but its place held as above, one decoy a second from a fresh address listed the hosting game in 5 of 55
-    // polls; and ten a second. The churn goes on for a minute and more.
+    // polls; and ten a second. The churn goes on for four minutes. At one a second the game keeps alive on its
+    // timetable, after which no decoy takes its place; at ten, a young game's place goes to the churn every minute or
+    // so, before its first keepalive, and it registers again at once.
     for (const int per_second : {1, 10}) {
         SCOPED_TRACE(testing::Message() << per_second << " decoys a second");
         Homes homes;
@@ -620,12 +624,17 @@ TEST(MasterUnderAttack, AHostingGameStaysListedWhileDecoysFromFreshAddressesChur
             decoys.back().stopped = true;
         };
         int listed = 0;
+        int registrations = 0;
         for (int poll = 0; poll < 10; ++poll) {
-            homes.run(seconds(6));
+            if (poll == 5) registrations = homes.registrations;  // Its keepalive at 3 minutes is long past.
+            homes.run(seconds(23));
             listed += homes.listed_within(seconds(1)) ? 1 : 0;
         }
         EXPECT_GE(listed, 9);
-        EXPECT_GE(decoys_made, per_second * 60);
+        if (per_second == 1) {
+            EXPECT_EQ(homes.registrations, registrations);
+        }
+        EXPECT_GE(decoys_made, per_second * 220);
     }
 }
 

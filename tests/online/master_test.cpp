@@ -154,6 +154,19 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
 }
 
+TEST_F(Master, KeepsNoMoreOfWhatAGameSaysThanAKeepalive) {
+    auto& split = register_game({"203.0.113.1", 1}, "Split");
+    auto& chatty = register_game({"203.0.113.2", 1}, "Chatty");
+    split.streams[0].connection->send("pi"s);
+    chatty.streams[0].connection->send(std::string(17, 'p'));
+    scene.run();
+    split.streams[0].connection->send("ng\n\0"s);
+    scene.run();
+    EXPECT_FALSE(split.streams[0].closed);
+    EXPECT_TRUE(chatty.streams[0].closed);
+    EXPECT_THAT(names_listed(), ElementsAre("Split"));
+}
+
 TEST_F(Master, AnswersAJoinerThatAsksLateInItsCall) {
     register_game({"203.0.113.1", 40000});
     joiner.streams.push_back({joiner.network->connect(master_endpoint)});
