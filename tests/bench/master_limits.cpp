@@ -493,5 +493,113 @@ BENCHMARK(idle_games_cost)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+constexpr int asking_addresses = 700;
+constexpr double asks_a_second = 42'000;
+constexpr int askers = 6;
+constexpr int honest_joiners = 10;
+
+/// Asks for the host from its share of the 700 addresses, each in turn, at its share of 42,000 calls a second, and
+/// sends a `connect` line from a fresh port of the address with each; hangs up on each call once answered, or after a
+/// second. Counts the calls made.
+[[noreturn]] void ask_for_the_host(int asker, const SharedCount& calls_made) {
+    Forger forger;
+    const auto request = online::connect_request_block("127.0.0.3");
+    const auto line = online::line(online::word::connect);
+    const auto master = socket_address(master_address, master_port);
+    const linger at_once{1, 0};
+    struct Asking {
+        pollfd call;
+        Clock::time_point made;
+    };
+    std::vector<Asking> calls;
+    std::vector<pollfd> waiting;
+    std::uint16_t port = 1024;
+    long made = 0;
+    for (const auto start = Clock::now();;) {
+        const long due = long(Seconds(Clock::now() - start).count() * asks_a_second / askers);
+        for (; made < due; ++made) {
+            const int address = asker + askers * int(made % (asking_addresses / askers));
+            const auto local = socket_address(address_in(40, std::size_t(address)), 0);
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+            connect(socket, reinterpret_cast<const sockaddr*>(&master), sizeof master);
+            calls.push_back({{socket, POLLOUT, 0}, Clock::now()});
+            auto from = local;
+            from.sin_port = htons(port = port == 65535 ? 1024 : port + 1);
+            forger.send(from, line);
+            calls_made.add();
+        }
+        waiting.clear();
+        for (const auto& each : calls) waiting.push_back(each.call);
+        poll(waiting.data(), waiting.size(), 1);
+        const auto now = Clock::now();
+        for (std::size_t i = 0; i < calls.size(); ++i) calls[i].call.revents = waiting[i].revents;
+        std::erase_if(calls, [&](Asking& each) {
+            pollfd& call = each.call;
+            if (call.revents == 0) {
+                if (now - each.made < 1s) return false;
+            } else if (call.events == POLLOUT && (call.revents & POLLOUT) &&
+                       send(call.fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+                call.events = POLLIN;
+                return false;
+            }
+            close(call.fd);
+            return true;
+        });
+    }
+}
+
+/// From the moment that an honest joiner sends its line and asks, to its answer; the longest of ten, each from an
+/// address of its own, while 700 addresses ask for the same host 42,000 times a second.
+void joiner_beside_askers(benchmark::State& state) try {
+    if (!sim::enter_private_network()) return state.SkipWithError("this system allows no network namespaces");
+    open_files_limit();
+    Seconds longest{};
+    double offered = 0;
+    for (auto _ : state) {
+        const sim::MasterProgram master(master_address);
+        wait_until_listening();
+        Call host("127.0.0.3", true);
+        host.send_all(online::registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
+
+        const SharedCount calls_made;
+        std::vector<std::unique_ptr<Helper>> attack;
+        for (int asker = 0; asker < askers; ++asker) {
+            attack.push_back(std::make_unique<Helper>([&, asker] { ask_for_the_host(asker, calls_made); }));
+        }
+        std::this_thread::sleep_for(1s);
+        const long calls_before = calls_made.value();
+        const auto attack_start = Clock::now();
+        Forger forger;
+        for (int joiner = 0; joiner < honest_joiners; ++joiner) {
+            const std::string address = address_in(0, 2000 + std::size_t(joiner));
+            const auto start = Clock::now();
+            forger.send(socket_address(address, 4000), online::line(online::word::connect));
+            const Call asking(address, true);
+            asking.send_all(online::connect_request_block("127.0.0.3"));
+            const auto answer = asking.answer(start + 6s);
+            longest = std::max(longest, Seconds(Clock::now() - start));
+            if (!answer.starts_with("\xFF" "127.0.0.3")) return state.SkipWithError("the joiner was not answered");
+            std::this_thread::sleep_for(300ms);
+        }
+        offered = double(calls_made.value() - calls_before) / Seconds(Clock::now() - attack_start).count();
+    }
+    if (offered < 0.9 * asks_a_second) {
+        static std::string shortfall;
+        shortfall = fmt::format("the attack made only {:.0f} calls a second", offered);
+        return state.SkipWithError(shortfall.c_str());
+    }
+    report_at_most(state, 1000 * longest.count(), 5000, "ms");
+    state.counters["calls a second"] = offered;
+} catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+}
+
+BENCHMARK(joiner_beside_askers)
+    ->Name("Master: a joiner's longest wait, 700 addresses asking for its host 42,000 times a second")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kestrelan::bench
