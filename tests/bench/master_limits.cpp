@@ -590,7 +590,9 @@ void joiner_beside_askers(benchmark::State& state) try {
         shortfall = fmt::format("the attack made only {:.0f} calls a second", offered);
         return state.SkipWithError(shortfall.c_str());
     }
-    report_at_most(state, 1000 * longest.count(), 5000, "ms");
+    // A joiner must be answered within 5 s; one whose first packet a full queue dropped waits a second before it is
+    // even sent again, so an answer within half a second shows that none was.
+    report_at_most(state, 1000 * longest.count(), 500, "ms");
     state.counters["calls a second"] = offered;
 } catch (const std::exception& error) {
     state.SkipWithError(error.what());
