@@ -30,6 +30,7 @@ namespace kestrelan::bench {
 namespace {
 
 namespace bounds = net::tables::master;
+using namespace std::string_literals;
 using Seconds = std::chrono::duration<double>;
 
 constexpr double mebibyte = 1 << 20;
@@ -580,7 +581,7 @@ void joiner_beside_askers(benchmark::State& state) try {
             asking.send_all(online::connect_request_block("127.0.0.3"));
             const auto answer = asking.answer(start + 6s);
             longest = std::max(longest, Seconds(Clock::now() - start));
-            if (!answer.starts_with("\xFF" "127.0.0.3")) return state.SkipWithError("the joiner was not answered");
+            if (!answer.starts_with("\xFF"s + "127.0.0.3")) return state.SkipWithError("the joiner was not answered");
             std::this_thread::sleep_for(300ms);
         }
         offered = double(calls_made.value() - calls_before) / Seconds(Clock::now() - attack_start).count();

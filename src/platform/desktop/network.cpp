@@ -452,9 +452,8 @@ private:
             const auto parsed = asio::ip::make_address_v4(address, error);
             if (!error) addresses.push_back(parsed.to_uint());
         }
-        std::ranges::sort(addresses);
-        const auto [end, last] = std::ranges::unique(addresses);
-        addresses.erase(end, last);
+        std::sort(addresses.begin(), addresses.end());
+        addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
         if (addresses.size() > max_kept_apart) addresses.resize(max_kept_apart);
 
         std::vector<sock_filter> program{
