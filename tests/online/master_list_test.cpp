@@ -15,8 +15,9 @@ TEST(ListAnswer, FillsWhatRoomAnEntryTooLargeForItLeavesWithSmallerOnes) {
     std::deque<std::pair<std::string, Game>> games;
     for (int i = 0; i < 130; ++i) {
         const std::string address = "203.0." + std::to_string(i / 100) + "." + std::to_string(i % 100 + 1);
-        games.emplace_back(address, Game(address, {"kestrelan_100", std::string(1900, 'x')}, 2 * i + 1));
-        games.emplace_back(address, Game(address, {"kestrelan_100", "small"}, 2 * i + 2));
+        // The newest first, as a lobby asks.
+        games.emplace_back(address, Game(address, {"kestrelan_100", std::string(1900, 'x')}, 2 * i + 2));
+        games.emplace_back(address, Game(address, {"kestrelan_100", "small"}, 2 * i + 1));
     }
     std::vector<Listed> all;
     std::size_t large_bytes = 0;

@@ -563,23 +563,26 @@ TEST(MasterUnderAttack, ForgedLinesFromTheHostsAddressDoNotMisleadItsJoiners) {
 
 TEST(MasterUnderAttack, AddressesHoldingSixteenGamesThatKeepAliveLeaveRoomForANewHost) {
     // 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
-    // addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses at 496.
+    // addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses. And as many
+    // addresses as places, one each: a keepalive a minute in earns no place that a new host can't take.
     struct Hold {
         std::size_t open_files;
         int addresses;
+        int games = 16;
     };
-    for (const Hold hold : {Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310},
-                            Hold{todays_open_files, 512}, Hold{todays_open_files, 5'120}}) {
+    for (const Hold hold :
+         {Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310}, Hold{todays_open_files, 512},
+          Hold{todays_open_files, 5'120}, Hold{bounds::usual_open_files, 496, 1}}) {
         SCOPED_TRACE(testing::Message() << hold.addresses << " addresses, " << hold.open_files << " open files");
         Homes homes(hold.open_files);
-        Hoarder hoarder(homes.scene.internet, hold.addresses, false_registration());
+        Hoarder hoarder(homes.scene.internet, hold.addresses, false_registration(), hold.games);
         // Each address calls again whatever it loses at first, until it holds its places.
         homes.attack = [&] { hoarder.call_again(); };
         homes.run(seconds(5));
         hoarder.stopped = true;
         homes.run(seconds(60));
         const auto places = bounds::bounds(hold.open_files).games.capacity;
-        ASSERT_EQ(std::size_t(hoarder.held()), std::min(places, std::size_t(hold.addresses) * 16));
+        ASSERT_EQ(std::size_t(hoarder.held()), std::min(places, std::size_t(hold.addresses * hold.games)));
         hoarder.say("ping\n\0"s);
         homes.run(seconds(2));
 
@@ -635,6 +638,43 @@ TEST(MasterUnderAttack, AHostingGameStaysListedWhileDecoysFromFreshAddressesChur
             EXPECT_EQ(homes.registrations, registrations);
         }
         EXPECT_GE(decoys_made, per_second * 220);
+    }
+}
+
+TEST(MasterUnderAttack, AGameThatKeptItsTimetableKeepsItsPlaceWhenEveryAddressHoldsOne) {
+    // The hosting game has kept alive once on its timetable; then as many addresses as there are places hold one
+    // game each, keep alive a minute in, and decoys from fresh addresses churn, one a second and ten.
+    for (const int per_second : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << per_second << " decoys a second");
+        Homes homes;
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        homes.run(seconds(185));
+        const int places = int(bounds::bounds(bounds::usual_open_files).games.capacity);
+        Hoarder holders(homes.scene.internet, places - 1, false_registration(), 1);
+        homes.attack = [&] { holders.call_again(); };
+        homes.run(seconds(5));
+        holders.stopped = true;
+        homes.run(seconds(60));
+        ASSERT_EQ(holders.held(), places - 1);
+        holders.say("ping\n\0"s);
+
+        std::deque<Hoarder> decoys;
+        homes.attack = [&] {
+            holders.call_again();
+            if (homes.scene.internet.frame() % (steps_per_second / per_second) != 0) return;
+            decoys.emplace_back(homes.scene.internet, 1, false_registration(), 1, 1000 + int(decoys.size()));
+            decoys.back().call_again();
+            decoys.back().stopped = true;
+        };
+        const int registrations = homes.registrations;
+        int listed = 0;
+        for (int poll = 0; poll < 10; ++poll) {
+            homes.run(seconds(6));
+            listed += homes.listed_within(seconds(1)) ? 1 : 0;
+        }
+        EXPECT_EQ(listed, 10);
+        EXPECT_EQ(homes.registrations, registrations);
+        EXPECT_LT(holders.held(), places - 1);  // The decoys took the places of the holders.
     }
 }
 

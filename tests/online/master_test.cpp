@@ -190,7 +190,8 @@ TEST_F(Master, GivesEachAddressAFewListsAtOnceAndTwoASecond) {
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
     // A quiet address saves up no more than its few at once.
     scene.run(seconds(30));
-    EXPECT_EQ(lists_for(joiner, 20), 8 + 4 + 8);
+    EXPECT_EQ(lists_for(joiner, 8), 8 + 4 + 8);
+    EXPECT_EQ(lists_for(joiner, 8), 8 + 4 + 8);
 }
 
 TEST_F(Master, SendsAJoinerToTheNewestGameOfItsHostsAddress) {
@@ -208,23 +209,27 @@ TEST_F(Master, SendsAJoinerToTheNewestGameOfItsHostsAddress) {
 }
 
 TEST_F(Master, BelievesAHostsPortOnlyWhenNoOtherCameFromItsAddress) {
-    // The hosted port, 7000, stands in wherever the lines disagree.
+    // The hosted port, 7000, stands in wherever the lines disagree: lines before the registration, and after it.
     const std::vector<std::pair<std::vector<std::uint16_t>, std::string>> cases = {
         {{40000}, "40000"}, {{40000, 40000}, "40000"}, {{40000, 40001}, "7000"}, {{40000, 40001, 40000}, "7000"}};
-    for (std::uint8_t host = 1; const auto& [ports, named] : cases) {
-        const std::string address = "203.0.113." + std::to_string(host++);
-        SCOPED_TRACE(address);
-        const auto machine = scene.internet.join(address);
-        std::map<std::uint16_t, std::unique_ptr<platform::UdpSocket>> sockets;
-        for (const auto port : ports) {
-            auto& socket = sockets[port];
-            if (!socket) socket = machine->open_udp({"", port});
-            socket->send(master_endpoint, "reg\n\0"s);
-            scene.run();
+    std::uint8_t host = 1;
+    for (const bool lines_first : {true, false}) {
+        for (const auto& [ports, named] : cases) {
+            const std::string address = "203.0.113." + std::to_string(host++);
+            SCOPED_TRACE(address);
+            const auto machine = scene.internet.join(address);
+            std::map<std::uint16_t, std::unique_ptr<platform::UdpSocket>> sockets;
+            if (!lines_first) register_game({address, 1});
+            for (const auto port : ports) {
+                auto& socket = sockets[port];
+                if (!socket) socket = machine->open_udp({"", port});
+                socket->send(master_endpoint, "reg\n\0"s);
+                scene.run();
+            }
+            if (lines_first) register_game({address, 1});
+            joiner.udp->send(master_endpoint, "connect\n\0"s);
+            EXPECT_EQ(answer_to("connect\n" + address + "\n\0"s), "\xFF" + address + '\0' + named + '\0');
         }
-        register_game({address, 1});
-        joiner.udp->send(master_endpoint, "connect\n\0"s);
-        EXPECT_EQ(answer_to("connect\n" + address + "\n\0"s), "\xFF" + address + '\0' + named + '\0');
     }
 }
 
