@@ -281,10 +281,11 @@ private:
     void poll(Events& events) override {
         if (state_ == State::connecting) {
             if (!refused_ && !finished_connecting()) return;
-            const bool failed = refused_ || pending_error() != 0;
-            state_ = failed ? State::closed : State::open;
-            events.push_back({failed ? NetworkEvent::Type::connect_failed : NetworkEvent::Type::connected, id_, peer_});
-            if (failed) return end();
+            const bool not_made = refused_ || pending_error() != 0;
+            state_ = not_made ? State::closed : State::open;
+            events.push_back(
+                {not_made ? NetworkEvent::Type::connect_failed : NetworkEvent::Type::connected, id_, peer_});
+            if (not_made) return end();
             watch(!pieces_.empty());
         }
         if (state_ != State::open) return;
