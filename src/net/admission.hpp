@@ -46,9 +46,14 @@ struct AdmissionLimits {
 ///
 /// One entry for each key, stored once, with its key; one record for each address that holds places, with the
 /// address. The entries are seen as constants: values change through `update`.
+///
+/// A table may have several sections, each with its own bounds, for entries that cost different amounts: each entry
+/// holds a place in one of them, where the rule above holds among the places of that section alone, and it can move
+/// to another whole, or not at all.
 template <class Key, class Value>
 class Admission {
     struct Holding;
+    struct Section;
 
 public:
     using Time = std::chrono::milliseconds;
@@ -62,6 +67,7 @@ public:
         Time active{};  // When it was last heard from.
 
         std::string_view address() const { return holding_->address; }
+        std::size_t section() const { return holding_->section; }
 
     private:
         friend class Admission;
@@ -90,8 +96,15 @@ public:
         std::optional<Removed> displaced{};  // Whoever gave up a place for it.
     };
 
-    explicit Admission(const AdmissionLimits& limits) : limits_(limits), by_count_(limits.share + 1) {
-        assert(limits.capacity > 0 && limits.share > 0);
+    explicit Admission(const AdmissionLimits& limits) : Admission(std::vector{limits}) {}
+    /// A table of so many sections, each with its bounds.
+    explicit Admission(const std::vector<AdmissionLimits>& sections) : sections_(sections.size()) {
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            assert(sections[i].capacity > 0 && sections[i].share > 0);
+            sections_[i].limits = sections[i];
+            sections_[i].number = i;
+            sections_[i].by_count.resize(sections[i].share + 1);
+        }
     }
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
@@ -100,23 +113,48 @@ public:
     /// now, and raised to the standing if that is higher; its value stays.
     Outcome admit(const Key& key, std::string_view address, Time now, Standing standing = Standing::stranger,
                   Value value = {}) {
+        return admit_to(0, key, address, now, standing, std::move(value));
+    }
+
+    /// As `admit`, to a place in the section.
+    Outcome admit_to(std::size_t number, const Key& key, std::string_view address, Time now,
+                     Standing standing = Standing::stranger, Value value = {}) {
         if (const auto known = entries_.find(key); known != entries_.end()) {
             Entry& entry = own(*known);
             rank(entry, now, std::max(entry.standing, standing));
             return {.placed = true};
         }
         Outcome outcome{.placed = true, .newcomer = true};
-        const auto holding = holdings_.find(std::string(address));
-        if (Holding* mine = holding == holdings_.end() ? nullptr : &holding->second;
-            (mine && mine->count >= limits_.share) || entries_.size() >= limits_.capacity) {
-            Entry* victim = place_for(mine, standing);
-            if (!victim) return {};
-            outcome.displaced = take(*victim);
-        }
-        Holding& mine = hold(address);
+        Section& section = sections_[number];
+        if (!make_room(section, address, standing, outcome)) return {};
+        Holding& mine = hold(section, address);
         Entry& entry = own(*entries_.insert(Entry(key, std::move(value), standing, now, &mine)).first);
         count(mine, +1);
         link(entry);
+        return outcome;
+    }
+
+    /// Moves the key's entry, with its value, to a place in another section, active now and of that standing, by the
+    /// rule of that section. Turned away, it keeps the place it has. False `placed` when it has no place at all.
+    Outcome move_to(std::size_t number, const Key& key, Time now, Standing standing) {
+        Entry* entry = lookup(key);
+        if (!entry) return {};
+        if (entry->section() == number) {
+            rank(*entry, now, standing);
+            return {.placed = true};
+        }
+        Outcome outcome{.placed = true};
+        Section& section = sections_[number];
+        if (!make_room(section, entry->address(), standing, outcome)) return {};
+        Holding& mine = hold(section, entry->address());
+        Holding& left = *entry->holding_;
+        unlink(*entry);
+        entry->holding_ = &mine;
+        count(mine, +1);
+        count(left, -1);
+        entry->active = now;
+        entry->standing = standing;
+        link(*entry);
         return outcome;
     }
 
@@ -169,9 +207,12 @@ public:
     /// Forgets whoever has been idle for longer than the lifetime, and hands them over. Kept places stay.
     std::vector<Removed> expire(Time now) {
         std::vector<Removed> gone;
-        if (limits_.idle_lifetime.count() <= 0) return gone;
-        for (Order& order : all_) {
-            while (order.first && now - order.first->active > limits_.idle_lifetime) gone.push_back(take(*order.first));
+        for (Section& section : sections_) {
+            const auto lifetime = section.limits.idle_lifetime;
+            if (lifetime.count() <= 0) continue;
+            for (Order& order : section.all) {
+                while (order.first && now - order.first->active > lifetime) gone.push_back(take(*order.first));
+            }
         }
         return gone;
     }
@@ -183,11 +224,20 @@ public:
     bool contains(const Key& key) const { return entries_.contains(key); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
+    /// Of the section.
+    std::size_t size(std::size_t number) const { return sections_[number].size; }
+    /// Of all sections.
     std::size_t held_by(std::string_view address) const {
-        const auto holding = holdings_.find(std::string(address));
-        return holding == holdings_.end() ? 0 : holding->second.count;
+        std::size_t held = 0;
+        for (std::size_t number = 0; number < sections_.size(); ++number) held += held_by(address, number);
+        return held;
     }
-    const AdmissionLimits& limits() const { return limits_; }
+    std::size_t held_by(std::string_view address, std::size_t number) const {
+        const auto& holdings = sections_[number].holdings;
+        const auto holding = holdings.find(std::string(address));
+        return holding == holdings.end() ? 0 : holding->second.count;
+    }
+    const AdmissionLimits& limits(std::size_t number = 0) const { return sections_[number].limits; }
 
     /// Calls `look(entry)` for every entry, in the order of the keys.
     template <class Look>
@@ -216,7 +266,8 @@ private:
     };
     using Orders = std::array<Order, ranked>;  // One for each standing that may yield.
     struct Holding {
-        std::string_view address;  // The key under which `holdings_` keeps it.
+        std::string_view address;  // The key under which its section's `holdings` keeps it.
+        std::size_t section = 0;
         std::size_t count = 0;
         Orders places;
         std::array<Holding*, 2> neighbours{};  // Among the addresses that hold as many.
@@ -252,10 +303,21 @@ private:
         return one.standing != other.standing ? one.standing < other.standing : one.active < other.active;
     }
 
+    /// Frees a place in the section for a newcomer from the address, where one must yield; false when none does.
+    bool make_room(Section& section, std::string_view address, Standing standing, Outcome& outcome) {
+        const auto holding = section.holdings.find(std::string(address));
+        Holding* mine = holding == section.holdings.end() ? nullptr : &holding->second;
+        if ((!mine || mine->count < section.limits.share) && section.size < section.limits.capacity) return true;
+        Entry* victim = place_for(section, mine, standing);
+        if (!victim) return false;
+        outcome.displaced = take(*victim);
+        return true;
+    }
+
     /// The place that is to yield to a newcomer from `mine` (null for an address that holds none), when one must.
-    Entry* place_for(Holding* mine, Standing standing) {
+    Entry* place_for(Section& section, Holding* mine, Standing standing) {
         const std::size_t held = mine ? mine->count : 0;
-        if (held >= limits_.share) {
+        if (held >= section.limits.share) {
             Entry* first = first_of(mine->places);
             return first && yields(*first, mine, standing) ? first : nullptr;
         }
@@ -263,8 +325,8 @@ private:
         // hold as many, the one whose place comes first.
         Entry* victim = nullptr;
         std::size_t compared = 0;
-        for (std::size_t most = most_; most > held + 1 && !victim && compared < addresses_compared; --most) {
-            for (Holding* each = by_count_[most].first; each && compared < addresses_compared;
+        for (std::size_t most = section.most; most > held + 1 && !victim && compared < addresses_compared; --most) {
+            for (Holding* each = section.by_count[most].first; each && compared < addresses_compared;
                  each = each->neighbours[1], ++compared) {
                 Entry* first = first_of(each->places);
                 if (first && (!victim || before(*first, *victim))) victim = first;
@@ -277,7 +339,7 @@ private:
             return place.holding_->count > held || place.holding_ == mine;
         };
         std::size_t looked_at = 0;
-        for (Order& order : all_) {
+        for (Order& order : section.all) {
             for (Entry* place = order.first; place && looked_at < addresses_compared; place = place->all_[1]) {
                 if (about_even(*place)) return yields(*place, mine, standing) ? place : nullptr;
                 ++looked_at;
@@ -285,7 +347,7 @@ private:
         }
         // A crowd of places below an even share before them: the first places of so many that hold that many.
         looked_at = 0;
-        for (Holding* each = by_count_[held + 1].first; each && looked_at < addresses_compared;
+        for (Holding* each = section.by_count[held + 1].first; each && looked_at < addresses_compared;
              each = each->neighbours[1], ++looked_at) {
             Entry* first = first_of(each->places);
             if (first && (!victim || before(*first, *victim))) victim = first;
@@ -293,20 +355,25 @@ private:
         return victim && yields(*victim, mine, standing) ? victim : nullptr;
     }
 
-    Holding& hold(std::string_view address) {
-        auto [holding, made] = holdings_.try_emplace(std::string(address));
-        if (made) holding->second.address = holding->first;
+    Holding& hold(Section& section, std::string_view address) {
+        auto [holding, made] = section.holdings.try_emplace(std::string(address));
+        if (made) {
+            holding->second.address = holding->first;
+            holding->second.section = section.number;
+        }
         return holding->second;
     }
 
     /// Moves the address to the list of those that hold one place more or less.
     void count(Holding& holding, int change) {
-        if (holding.count > 0) unlink(by_count_[holding.count], holding, &Holding::neighbours);
+        Section& section = sections_[holding.section];
+        if (holding.count > 0) unlink(section.by_count[holding.count], holding, &Holding::neighbours);
         holding.count += change;
-        if (holding.count == 0) return void(holdings_.erase(std::string(holding.address)));
-        append(by_count_[holding.count], holding, &Holding::neighbours);
-        if (holding.count > most_) most_ = holding.count;
-        while (most_ > 0 && !by_count_[most_].first) --most_;
+        section.size += std::size_t(std::ptrdiff_t(change));
+        if (holding.count == 0) return void(section.holdings.erase(std::string(holding.address)));
+        append(section.by_count[holding.count], holding, &Holding::neighbours);
+        if (holding.count > section.most) section.most = holding.count;
+        while (section.most > 0 && !section.by_count[section.most].first) --section.most;
     }
 
     Removed take(Entry& entry) {
@@ -330,14 +397,14 @@ private:
     void link(Entry& entry) {
         if (entry.standing == Standing::kept) return;
         const auto level = std::size_t(entry.standing);
-        insert(all_[level], entry, &Entry::all_);
+        insert(sections_[entry.section()].all[level], entry, &Entry::all_);
         insert(entry.holding_->places[level], entry, &Entry::own_);
     }
 
     void unlink(Entry& entry) {
         if (entry.standing == Standing::kept) return;
         const auto level = std::size_t(entry.standing);
-        unlink(all_[level], entry, &Entry::all_);
+        unlink(sections_[entry.section()].all[level], entry, &Entry::all_);
         unlink(entry.holding_->places[level], entry, &Entry::own_);
     }
 
@@ -371,12 +438,18 @@ private:
         Holding* last = nullptr;
     };
 
-    AdmissionLimits limits_;
+    struct Section {
+        AdmissionLimits limits;
+        std::size_t number = 0;
+        std::size_t size = 0;
+        std::unordered_map<std::string, Holding> holdings;
+        Orders all;                     // Every place that may yield, by standing.
+        std::vector<Holders> by_count;  // The addresses that hold so many places, the longest so first.
+        std::size_t most = 0;           // The most that an address holds.
+    };
+
     std::set<Entry, ByKey> entries_;
-    std::unordered_map<std::string, Holding> holdings_;
-    Orders all_;                     // Every place that may yield, by standing.
-    std::vector<Holders> by_count_;  // The addresses that hold so many places, the longest so first.
-    std::size_t most_ = 0;           // The most that an address holds.
+    std::vector<Section> sections_;  // Made once: the holdings point into them.
 };
 
 }  // namespace kestrelan::net

@@ -77,7 +77,8 @@ inline constexpr std::size_t max_request_bytes = 8 << 10;
 inline constexpr std::size_t bytes_per_caller = 16 << 10;
 inline constexpr std::size_t bytes_per_game = 16 << 10;
 inline constexpr std::size_t bytes_per_answered = max_list_bytes + (16 << 10);
-inline constexpr std::size_t bytes_per_line = 128;
+// A UDP line, an announcement or a list budget, each of an address that holds no other, as measured: 303, 373 and 332.
+inline constexpr std::size_t bytes_per_line = 384;
 // Files that the master keeps for itself: its two sockets, the standard streams, the libraries.
 inline constexpr std::size_t files_kept = 32;
 // The open files of a machine that raises no limit: the smallest that the master may have to live with.
@@ -92,8 +93,15 @@ struct Bounds {
     AdmissionLimits joiner_lines;   // UDP "connect" lines, by sender.
     AdmissionLimits announcements;  // Joiners' addresses told to a host lately: one address at most once in 5 s.
     AdmissionLimits list_budgets;   // Of each address that asks for lists, how many it may ask for now.
-    AdmissionLimits crowds;         // Addresses whose callers wait apart from the rest: they call more than a lobby.
+    AdmissionLimits crowds;         // Addresses that call lately, each with the calls that it may make before its
+                                    // callers wait apart from the rest, as they do until it has not called for a while.
 };
+
+/// An address's calls: as many at once, and a steady so many a second, as the lobbies, hosts and joiners behind one
+/// router make; an address that calls more has its callers wait apart. So many addresses can wait apart at once.
+inline constexpr double calls_at_once = 32;
+inline constexpr double calls_a_second = 8;
+inline constexpr std::size_t kept_apart = 2048;
 
 constexpr std::size_t at_least_one(std::size_t count) {
     return count > 0 ? count : 1;
@@ -112,7 +120,7 @@ constexpr Bounds bounds(std::size_t open_files) {
         .joiner_lines = {memory_budget / 64 / bytes_per_line, 16, 4s},
         .announcements = {memory_budget / 64 / bytes_per_line, 1024, 5s},
         .list_budgets = {memory_budget / 64 / bytes_per_line, 1, 1min},
-        .crowds = {64, 1, 10s},  // As many as the system's program that picks a caller's queue tests.
+        .crowds = {memory_budget / 64 / bytes_per_line, 1, 10s},
     };
 }
 

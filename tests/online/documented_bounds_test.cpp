@@ -62,7 +62,7 @@ TEST(Notes, QuoteTheBoundsThatTheCodeSets) {
         row("announcements", written(usual.announcements.capacity),
             written(usual.announcements.share) + " of one host"),
         row("list budgets", usual.list_budgets),
-        row("addresses kept apart", usual.crowds),
+        row("addresses that call, " + written(master::kept_apart) + " of them kept apart at most", usual.crowds),
     };
     for (const std::string& expected : rows) EXPECT_THAT(text, testing::HasSubstr(expected));
 }

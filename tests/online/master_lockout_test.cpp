@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "scene.hpp"
 
@@ -65,10 +66,10 @@ private:
 /// the master hangs up, saying what it was made to say, or nothing; until it is told to stop calling.
 class Hoarder {
 public:
-    Hoarder(sim::Internet& internet, int addresses, std::string request, int calls_per_address = 16)
+    Hoarder(sim::Internet& internet, int addresses, std::string request, int calls_per_address = 16, int first = 0)
         : request_(std::move(request)) {
         for (int i = 0; i < addresses; ++i) {
-            auto& address = addresses_.emplace_back(Address{internet.join(stranger(i))});
+            auto& address = addresses_.emplace_back(Address{internet.join(stranger(first + i))});
             address.calls.resize(std::size_t(calls_per_address));
         }
     }
@@ -91,6 +92,25 @@ public:
             }
         }
         ++frame_;
+    }
+
+    /// Says this on every connection that it holds.
+    void say(std::string_view text) {
+        for (auto& address : addresses_) {
+            for (auto& call : address.calls) {
+                if (call.connection) call.connection->send(text);
+            }
+        }
+    }
+
+    /// The connections that it holds.
+    int held() const {
+        int count = 0;
+        for (const auto& address : addresses_) {
+            count +=
+                int(std::ranges::count_if(address.calls, [](const Call& call) { return call.connection != nullptr; }));
+        }
+        return count;
     }
 
     long calls_made = 0;
@@ -161,7 +181,17 @@ struct Homes {
         scene.internet.add_router({.address = host_router, .inside = "192.168.1."});
         scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
         scene.start_master(open_files);
+        // The router keeps the port of the joiner's game socket, from which it sends its lines to the master.
+        scene.internet.intercept = [this](const sim::Datagram& datagram) {
+            if (datagram.from.address == "192.168.2.2" && datagram.data == "connect\n\0"s) port = datagram.from.port;
+            if (datagram.from.address == "192.168.1.2" && datagram.data == "\xFD"s) punched.insert(datagram.to);
+            if (datagram.from.address == "192.168.1.2" && datagram.data == "reg\n\0"s) ++registrations;
+            return false;
+        };
     }
+
+    /// The public port of the joiner's game socket.
+    std::uint16_t joiner_port() const { return port; }
 
     /// Frames of the attack, which goes on while the honest play.
     void run(int frames) {
@@ -212,6 +242,9 @@ struct Homes {
     Player& joiner = scene.add_player("192.168.2.2");
     bool listed = false;
     bool greeted = false;
+    std::uint16_t port = 0;
+    std::set<Endpoint> punched;  // By the host.
+    int registrations = 0;       // Of the host, each with its UDP line.
 };
 
 TEST(MasterUnderAttack, ForgedConnectLinesDoNotCrowdOutTheJoinersOwn) {
@@ -377,7 +410,7 @@ TEST(MasterUnderAttack, StrangersAskingForTheHostDoNotCrowdOutTheAnnouncedJoiner
         auto& host = scene.add_puppet({host_router, 40000});
         host.call(master_endpoint, false_registration());
         host.udp->send(master_endpoint, "reg\n\0"s);
-        Caller askers(scene.internet, addresses, connect_request_block(host_router), 1);
+        Caller askers(scene.internet, addresses, connect_request_block(host_router), steps_per_second);
         Forger lines(scene.internet, Forger::strangers(addresses), 60'000, "connect\n\0"s);
         auto& joiner = scene.add_puppet({"192.0.2.9", 4000});
         Announced announced;
@@ -399,6 +432,57 @@ TEST(MasterUnderAttack, StrangersAskingForTheHostDoNotCrowdOutTheAnnouncedJoiner
         ASSERT_TRUE(announced.frames.contains("192.0.2.9"));
         EXPECT_LE(announced.frames["192.0.2.9"].front() - asked_at, seconds(1) / 2);
         EXPECT_TRUE(joiner.streams[0].heard.starts_with("\xFF" + host_router + '\0'));
+    }
+}
+
+TEST(MasterUnderAttack, JoinersAreAnsweredAtOnceWhileStrangersCallFasterThanTheMasterAccepts) {
+    // 700 addresses asked for the host at 42,000 calls a second, more than the master could accept, and the queue of
+    // everyone else's callers overflowed; and ten times as fast. Joiners ask all the while, also as long after the
+    // attack began as the master forgets an address that has stopped calling.
+    struct Flood {
+        int addresses;
+        int per_second;
+        int seconds;
+    };
+    for (const Flood flood : {Flood{700, 42'000, 13}, Flood{700, 420'000, 3}}) {
+        SCOPED_TRACE(testing::Message() << flood.per_second << " calls a second");
+        Scene scene;
+        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+        scene.internet.accepts_a_second = 17'000;  // As the master took them from the queues during the attack.
+        scene.start_master(todays_open_files);
+        auto& host = scene.add_puppet({host_router, 40000});
+        host.call(master_endpoint, false_registration());
+        host.udp->send(master_endpoint, "reg\n\0"s);
+        // Each address keeps its last 60 calls; an older one is hung up on, answered or not.
+        Caller askers(scene.internet, flood.addresses, connect_request_block(host_router), 60);
+        Forger lines(scene.internet, Forger::strangers(flood.addresses), 60'000, "connect\n\0"s);
+
+        std::vector<std::pair<Puppet*, long>> joiners;  // With the frame in which each asked.
+        for (int frame = 0; frame < seconds(flood.seconds); ++frame) {
+            lines.send(flood.per_second);
+            askers.call(flood.per_second);
+            if (frame >= seconds(2) && frame % (steps_per_second / 4) == 0) {
+                auto& joiner = scene.add_puppet({"192.0.2." + std::to_string(1 + joiners.size()), 4000});
+                joiner.udp->send(master_endpoint, "connect\n\0"s);
+                joiner.call(master_endpoint, connect_request_block(host_router));
+                joiners.emplace_back(&joiner, scene.internet.frame());
+            }
+            scene.run();
+            for (auto& [joiner, asked] : joiners) {
+                if (asked >= 0 && !joiner->streams[0].heard.empty()) {
+                    EXPECT_LE(scene.internet.frame() - asked, seconds(1) / 2) << "asked in frame " << asked;
+                    asked = -1;
+                }
+            }
+        }
+        EXPECT_GE(askers.calls_made, long(flood.per_second) * (flood.seconds - 1));
+        for (const auto& [joiner, asked] : joiners) {
+            if (asked >= 0 && scene.internet.frame() - asked > seconds(1) / 2)
+                ADD_FAILURE() << "A joiner got no answer";
+            if (asked < 0) {
+                EXPECT_THAT(joiner->streams[0].heard, testing::StartsWith("\xFF"s + host_router));
+            }
+        }
     }
 }
 
@@ -474,6 +558,148 @@ TEST(MasterUnderAttack, ForgedLinesFromTheHostsAddressDoNotMisleadItsJoiners) {
         homes.joiner.engine.zelt_clientStart(host_router, 0);
         // Before the joiner gives up on the master's endpoint and guesses.
         EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(1)));
+    }
+}
+
+TEST(MasterUnderAttack, AddressesHoldingSixteenGamesThatKeepAliveLeaveRoomForANewHost) {
+    // 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
+    // addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses. And as many
+    // addresses as places, one each: a keepalive a minute in earns no place that a new host can't take.
+    struct Hold {
+        std::size_t open_files;
+        int addresses;
+        int games = 16;
+    };
+    for (const Hold hold :
+         {Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310}, Hold{todays_open_files, 512},
+          Hold{todays_open_files, 5'120}, Hold{bounds::usual_open_files, 496, 1}}) {
+        SCOPED_TRACE(testing::Message() << hold.addresses << " addresses, " << hold.open_files << " open files");
+        Homes homes(hold.open_files);
+        Hoarder hoarder(homes.scene.internet, hold.addresses, false_registration(), hold.games);
+        // Each address calls again whatever it loses at first, until it holds its places.
+        homes.attack = [&] { hoarder.call_again(); };
+        homes.run(seconds(5));
+        hoarder.stopped = true;
+        homes.run(seconds(60));
+        const auto places = bounds::bounds(hold.open_files).games.capacity;
+        ASSERT_EQ(std::size_t(hoarder.held()), std::min(places, std::size_t(hold.addresses * hold.games)));
+        hoarder.say("ping\n\0"s);
+        homes.run(seconds(2));
+
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        EXPECT_TRUE(homes.listed_within(seconds(5)));
+        homes.joiner.engine.zelt_clientStart(host_router, 0);
+        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(2)));
+    }
+}
+
+TEST(MasterUnderAttack, AHostingGameStaysListedWhileDecoysFromFreshAddressesChurn) {
+    // With all but its place held as above, one decoy a second from a fresh address listed the hosting game in 5 of 55
+    // polls; and ten a second. The churn goes on for four minutes. At one a second the game keeps alive on its
+    // timetable, after which no decoy takes its place; at ten, a young game's place goes to the churn every minute or
+    // so, before its first keepalive, and it registers again at once.
+    for (const int per_second : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << per_second << " decoys a second");
+        Homes homes;
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        ASSERT_TRUE(homes.listed_within(seconds(5)));
+        const int places = int(bounds::bounds(bounds::usual_open_files).games.capacity);
+        Hoarder holder(homes.scene.internet, (places - 1) / 16, false_registration());
+        Hoarder last(homes.scene.internet, 1, false_registration(), (places - 1) % 16, (places - 1) / 16);
+        homes.attack = [&] {
+            holder.call_again();
+            last.call_again();
+        };
+        homes.run(seconds(5));
+        holder.stopped = last.stopped = true;
+        homes.run(seconds(60));
+        ASSERT_EQ(holder.held() + last.held(), places - 1);
+        holder.say("ping\n\0"s);
+        last.say("ping\n\0"s);
+
+        // Each decoy registers once from an address of its own, and holds on.
+        std::deque<Hoarder> decoys;
+        int decoys_made = 0;
+        homes.attack = [&] {
+            if (homes.scene.internet.frame() % (steps_per_second / per_second) != 0) return;
+            decoys.emplace_back(homes.scene.internet, 1, false_registration(), 1, 1000 + decoys_made++);
+            decoys.back().call_again();
+            decoys.back().stopped = true;
+        };
+        int listed = 0;
+        int registrations = 0;
+        for (int poll = 0; poll < 10; ++poll) {
+            if (poll == 5) registrations = homes.registrations;  // Its keepalive at 3 minutes is long past.
+            homes.run(seconds(23));
+            listed += homes.listed_within(seconds(1)) ? 1 : 0;
+        }
+        EXPECT_GE(listed, 9);
+        if (per_second == 1) {
+            EXPECT_EQ(homes.registrations, registrations);
+        }
+        EXPECT_GE(decoys_made, per_second * 220);
+    }
+}
+
+TEST(MasterUnderAttack, AGameThatKeptItsTimetableKeepsItsPlaceWhenEveryAddressHoldsOne) {
+    // The hosting game has kept alive once on its timetable; then as many addresses as there are places hold one
+    // game each, keep alive a minute in, and decoys from fresh addresses churn, one a second and ten.
+    for (const int per_second : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << per_second << " decoys a second");
+        Homes homes;
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        homes.run(seconds(185));
+        const int places = int(bounds::bounds(bounds::usual_open_files).games.capacity);
+        Hoarder holders(homes.scene.internet, places - 1, false_registration(), 1);
+        homes.attack = [&] { holders.call_again(); };
+        homes.run(seconds(5));
+        holders.stopped = true;
+        homes.run(seconds(60));
+        ASSERT_EQ(holders.held(), places - 1);
+        holders.say("ping\n\0"s);
+
+        std::deque<Hoarder> decoys;
+        homes.attack = [&] {
+            holders.call_again();
+            if (homes.scene.internet.frame() % (steps_per_second / per_second) != 0) return;
+            decoys.emplace_back(homes.scene.internet, 1, false_registration(), 1, 1000 + int(decoys.size()));
+            decoys.back().call_again();
+            decoys.back().stopped = true;
+        };
+        const int registrations = homes.registrations;
+        int listed = 0;
+        for (int poll = 0; poll < 10; ++poll) {
+            homes.run(seconds(6));
+            listed += homes.listed_within(seconds(1)) ? 1 : 0;
+        }
+        EXPECT_EQ(listed, 10);
+        EXPECT_EQ(homes.registrations, registrations);
+        EXPECT_LT(holders.held(), places - 1);  // The decoys took the places of the holders.
+    }
+}
+
+TEST(MasterUnderAttack, ForgedLinesFromTheJoinersAddressDoNotHideItsPortFromTheHost) {
+    // Lines from other ports of the joiner's public address, 20 a second, had the master tell the host a forged port;
+    // ten and a hundred times as many, each from a fresh port; and a forger that sends again from three ports of its
+    // own on the joiner's timetable. The host's router lets in only the endpoints that it has sent to, so the joiner is
+    // greeted only when the host is told its real port.
+    struct Forgery {
+        int per_second;
+        int ports;
+    };
+    for (const Forgery forgery :
+         {Forgery{0, 1}, Forgery{20, 60'000}, Forgery{200, 60'000}, Forgery{2'000, 60'000}, Forgery{30, 3}}) {
+        SCOPED_TRACE(testing::Message() << forgery.per_second << " lines a second from " << forgery.ports << " ports");
+        Homes homes;
+        Forger forger(homes.scene.internet, {"192.0.2.1"}, forgery.ports, "connect\n\0"s);
+        homes.attack = [&] { forger.send(forgery.per_second); };
+        homes.run(seconds(1));
+        homes.host = &homes.scene.add_host("192.168.1.2");
+        ASSERT_TRUE(homes.listed_within(seconds(5)));
+        homes.joiner.engine.zelt_clientStart(host_router, 0);
+        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(5)));
+        EXPECT_TRUE(homes.punched.contains({"192.0.2.1", homes.joiner_port()})) << homes.joiner_port();
+        EXPECT_LE(homes.punched.size(), 4U);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "scene.hpp"
 
 namespace kestrelan::online {
@@ -152,6 +154,19 @@ TEST_F(Master, HangsUpOnGarbageAndOnThoseWhoDawdle) {
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
 }
 
+TEST_F(Master, KeepsNoMoreOfWhatAGameSaysThanAKeepalive) {
+    auto& split = register_game({"203.0.113.1", 1}, "Split");
+    auto& chatty = register_game({"203.0.113.2", 1}, "Chatty");
+    split.streams[0].connection->send("pi"s);
+    chatty.streams[0].connection->send(std::string(17, 'p'));
+    scene.run();
+    split.streams[0].connection->send("ng\n\0"s);
+    scene.run();
+    EXPECT_FALSE(split.streams[0].closed);
+    EXPECT_TRUE(chatty.streams[0].closed);
+    EXPECT_THAT(names_listed(), ElementsAre("Split"));
+}
+
 TEST_F(Master, AnswersAJoinerThatAsksLateInItsCall) {
     register_game({"203.0.113.1", 40000});
     joiner.streams.push_back({joiner.network->connect(master_endpoint)});
@@ -173,6 +188,49 @@ TEST_F(Master, GivesEachAddressAFewListsAtOnceAndTwoASecond) {
     EXPECT_EQ(lists_for(joiner, 20), 8 + 4);
     EXPECT_EQ(lists_for(scene.add_puppet({"192.0.2.11", 4000}), 3), 3);
     EXPECT_THAT(names_listed(), ElementsAre("Den"));
+    // A quiet address saves up no more than its few at once.
+    scene.run(seconds(30));
+    EXPECT_EQ(lists_for(joiner, 8), 8 + 4 + 8);
+    EXPECT_EQ(lists_for(joiner, 8), 8 + 4 + 8);
+}
+
+TEST_F(Master, SendsAJoinerToTheNewestGameOfItsHostsAddress) {
+    // A host restarted behind a router leaves its old registration open until the master forgets it.
+    auto& old = scene.add_puppet({"203.0.113.1", 40000});
+    old.call(master_endpoint, registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
+    scene.run(10);
+    auto& restarted = scene.add_puppet({"203.0.113.1", 40001});
+    restarted.call(master_endpoint, registration_block({"kestrelan_100", "Den", "", "7001", "", "", "", "7001"}));
+    scene.run(10);
+    joiner.udp->send(master_endpoint, "connect\n\0"s);
+    EXPECT_EQ(answer_to(wish_to_join), "\xFF"s + "203.0.113.1\0"s + "7001\0"s);
+    EXPECT_THAT(old.streams[0].heard, IsEmpty());
+    EXPECT_EQ(restarted.streams[0].heard, joiner_at_4000);
+}
+
+TEST_F(Master, BelievesAHostsPortOnlyWhenNoOtherCameFromItsAddress) {
+    // The hosted port, 7000, stands in wherever the lines disagree: lines before the registration, and after it.
+    const std::vector<std::pair<std::vector<std::uint16_t>, std::string>> cases = {
+        {{40000}, "40000"}, {{40000, 40000}, "40000"}, {{40000, 40001}, "7000"}, {{40000, 40001, 40000}, "7000"}};
+    std::uint8_t host = 1;
+    for (const bool lines_first : {true, false}) {
+        for (const auto& [ports, named] : cases) {
+            const std::string address = "203.0.113." + std::to_string(host++);
+            SCOPED_TRACE(address);
+            const auto machine = scene.internet.join(address);
+            std::map<std::uint16_t, std::unique_ptr<platform::UdpSocket>> sockets;
+            if (!lines_first) register_game({address, 1});
+            for (const auto port : ports) {
+                auto& socket = sockets[port];
+                if (!socket) socket = machine->open_udp({"", port});
+                socket->send(master_endpoint, "reg\n\0"s);
+                scene.run();
+            }
+            if (lines_first) register_game({address, 1});
+            joiner.udp->send(master_endpoint, "connect\n\0"s);
+            EXPECT_EQ(answer_to("connect\n" + address + "\n\0"s), "\xFF" + address + '\0' + named + '\0');
+        }
+    }
 }
 
 TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
@@ -181,6 +239,8 @@ TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
     scene.run();
     joiner.udp->send(master_endpoint, "connect\n\0"s);
     answer_to(wish_to_join);
+    // Where none sends again, the newest is the best guess once the joiner's wait is over.
+    scene.run(seconds(1));
     EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
 }
 

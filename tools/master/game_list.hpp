@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "online/protocol.hpp"
@@ -23,21 +24,27 @@ private:
     bool several_ = false;
 };
 
+/// A game of the host at an address, which the game's entry in the master's table holds in its key.
 struct Game {
-    std::string address;
     online::ServerData data;
     std::uint64_t date = 0;  // Counts up from one registration to the next.
     std::string entry{};     // Its JSON in the list, made once.
     SeenPorts seen{};
 
-    Game(std::string address, online::ServerData data, std::uint64_t date);
+    Game(std::string_view address, online::ServerData data, std::uint64_t date);
     /// When its UDP line was lost, the port that it hosts on is the best guess: most routers keep it.
-    std::optional<Endpoint> endpoint() const;
+    std::optional<Endpoint> endpoint(std::string_view address) const;
+};
+
+/// A game, and the address of its host.
+struct Listed {
+    std::string_view address;
+    const Game* game;
 };
 
 /// The JSON text of the games that pass the query, in its order. An answer is bounded, and no address's games take
 /// the room of another's while an even share would hold it: the first game of each address in the query's order comes
 /// before the second of any, and of the games of one such round the smallest come first.
-std::string game_list(std::vector<const Game*> games, const online::ListQuery& query);
+std::string game_list(std::vector<Listed> games, const online::ListQuery& query);
 
 }  // namespace kestrelan::master

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "net/tables.hpp"
-
 namespace kestrelan::master {
 namespace {
 
@@ -37,7 +35,7 @@ std::vector<Request> RequestReader::read(std::string_view piece) {
 
         line->pop_back();
         unfinished_bytes_ += line->size();
-        broken_ = unfinished_bytes_ > net::tables::master::max_request_bytes;
+        broken_ = unfinished_bytes_ > max_request_bytes_;
         if (broken_) break;
         lines_.push_back(std::move(*line));
         if (auto request = whole_request()) {
