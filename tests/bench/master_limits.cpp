@@ -36,19 +36,19 @@ using Seconds = std::chrono::duration<double>;
 constexpr double mebibyte = 1 << 20;
 
 /// A process that does its work until its owner ends it, or ends.
-class Helper {
+class Worker {
 public:
-    explicit Helper(const std::function<void()>& work) : process_(fork()) {
+    explicit Worker(const std::function<void()>& work) : process_(fork()) {
         if (process_ != 0) return;
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         work();
         _exit(0);
     }
-    ~Helper() {
+    ~Worker() {
         if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
     }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
 
     pid_t process() const { return process_; }
 
@@ -56,7 +56,7 @@ private:
     pid_t process_;
 };
 
-/// A count that the helpers share with the benchmark.
+/// A count that the workers share with the benchmark.
 class SharedCount {
 public:
     SharedCount()
@@ -291,9 +291,9 @@ void report_memory_with_every_table_full(benchmark::State& state, std::size_t op
             readers.back().send_all(request);
         }
         filled("answered callers", limits.answered.capacity);
-        const Helper callers([&] { hold_unfinished_callers(limits.callers.capacity); });
+        const Worker callers([&] { hold_unfinished_callers(limits.callers.capacity); });
         filled("callers", limits.callers.capacity, 0.9);  // Each is hung up on after a second, and calls again.
-        const Helper lines([&] { forge_lines(limits.joiner_lines.capacity); });
+        const Worker lines([&] { forge_lines(limits.joiner_lines.capacity); });
         std::this_thread::sleep_for(1s);
         costs["line B"] = (measure(master.process()) - before) / double(limits.joiner_lines.capacity * 2);
 
@@ -383,9 +383,9 @@ constexpr auto served_for = 2s;
 /// of a processor that it used meanwhile.
 std::pair<double, double> served_a_second(pid_t server) {
     const SharedCount answers;
-    std::vector<std::unique_ptr<Helper>> load;
+    std::vector<std::unique_ptr<Worker>> load;
     for (int generator = 0; generator < generators; ++generator) {
-        load.push_back(std::make_unique<Helper>([&, generator] { generate_calls(generator, answers); }));
+        load.push_back(std::make_unique<Worker>([&, generator] { generate_calls(generator, answers); }));
     }
     std::this_thread::sleep_for(300ms);
     const long before = answers.value();
@@ -428,7 +428,7 @@ void short_requests_on_one_core(benchmark::State& state) try {
     for (auto _ : state) {
         std::pair<double, double> bare;
         {
-            const Helper server(serve_barely);
+            const Worker server(serve_barely);
             wait_until_listening();
             bare = served_a_second(server.process());
         }
@@ -565,9 +565,9 @@ void joiner_beside_askers(benchmark::State& state) try {
         host.send_all(online::registration_block({"kestrelan_100", "Den", "", "7000", "", "", "", "7000"}));
 
         const SharedCount calls_made;
-        std::vector<std::unique_ptr<Helper>> attack;
+        std::vector<std::unique_ptr<Worker>> attack;
         for (int asker = 0; asker < askers; ++asker) {
-            attack.push_back(std::make_unique<Helper>([&, asker] { ask_for_the_host(asker, calls_made); }));
+            attack.push_back(std::make_unique<Worker>([&, asker] { ask_for_the_host(asker, calls_made); }));
         }
         std::this_thread::sleep_for(1s);
         const long calls_before = calls_made.value();
