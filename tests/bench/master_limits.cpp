@@ -80,6 +80,11 @@ private:
 std::size_t open_files_limit() {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
+    // A machine whose hard limit is lower still lets root raise it, as an operator would for the master.
+    constexpr rlim_t enough = rlim_t(1) << 16;
+    if (const rlimit raised{enough, enough}; limit.rlim_max < enough && setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+        limit.rlim_max = enough;
+    }
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
     return std::min<std::size_t>(limit.rlim_max, std::size_t(1) << 20);
