@@ -510,19 +510,26 @@ TEST(MasterUnderAttack, ForgedLinesFromTheHostsAddressDoNotMisleadItsJoiners) {
     }
 }
 
-TEST(MasterUnderAttack, AddressesHoldingSixteenGamesThatKeepAliveLeaveRoomForANewHost) {
-    // 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
-    // addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses. And as many
-    // addresses as places, one each: a keepalive a minute in earns no place that a new host can't take.
-    struct Hold {
-        std::size_t open_files;
-        int addresses;
-        int games = 16;
-    };
-    for (const Hold hold :
-         {Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310}, Hold{todays_open_files, 512},
-          Hold{todays_open_files, 5'120}, Hold{bounds::usual_open_files, 496, 1}}) {
-        SCOPED_TRACE(testing::Message() << hold.addresses << " addresses, " << hold.open_files << " open files");
+/// Addresses that each register so many games, on a machine that lets the master open so many files.
+struct Hold {
+    std::size_t open_files;
+    int addresses;
+    int games = 16;
+};
+
+class HeldGames : public testing::TestWithParam<Hold> {};
+
+// 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
+// addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses. And as many
+// addresses as places, one each: a keepalive a minute in earns no place that a new host can't take.
+INSTANTIATE_TEST_SUITE_P(AtTheHoldThatKeptHostsOffAndTenTimesIt, HeldGames,
+                         testing::Values(Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310},
+                                         Hold{todays_open_files, 512}, Hold{todays_open_files, 5'120},
+                                         Hold{bounds::usual_open_files, 496, 1}));
+
+TEST_P(HeldGames, ThatKeepAliveLeaveRoomForANewHost) {
+    const Hold hold = GetParam();
+    {
         Homes homes(hold.open_files);
         Hoarder hoarder(homes.scene.internet, hold.addresses, false_registration(), hold.games);
         // Each address calls again whatever it loses at first, until it holds its places.
