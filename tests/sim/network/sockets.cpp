@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -154,25 +153,21 @@ public:
     }
     ~Listener() override {
         adapter_.machine.tcp_ports.erase(port_);
-        for (const auto& [opens_in, line] : callers) line.out->closed_in = adapter_.fabric.now();
+        for (const auto& line : callers) line.out->closed_in = adapter_.fabric.now();
     }
 
     SocketId id() const override { return id_; }
     std::unique_ptr<platform::TcpConnection> accept() override {
-        for (auto caller = callers.begin(); caller != callers.end() && caller->first <= adapter_.fabric.now();
-             ++caller) {
-            if (adapter_.fabric.cut_off(adapter_.machine, *caller->second.far)) continue;
-            auto connection =
-                std::make_unique<Connection>(adapter_, std::move(caller->second), Connection::State::open);
-            callers.erase(caller);
-            return connection;
-        }
-        return nullptr;
+        const auto caller = std::ranges::find_if(callers, [this](const Line& line) {
+            return line.opens_in <= adapter_.fabric.now() && !adapter_.fabric.cut_off(adapter_.machine, *line.far);
+        });
+        if (caller == callers.end()) return nullptr;
+        auto connection = std::make_unique<Connection>(adapter_, std::move(*caller), Connection::State::open);
+        callers.erase(caller);
+        return connection;
     }
 
-    /// By the time at which each opens, and of those that open at once in the order of their calls: a queue of many
-    /// thousands costs a look at those that are due.
-    std::multimap<long, Line> callers;
+    std::vector<Line> callers;
 
 private:
     Adapter& adapter_;
@@ -191,8 +186,8 @@ std::unique_ptr<platform::TcpConnection> Adapter::connect(const Endpoint& to) {
     if (route.machine && route.machine->tcp_ports.contains(to.port)) {
         line.far = route.machine;
         line.opens_in = fabric.stream_arrival(machine, *route.machine);
-        route.machine->tcp_ports[to.port]->callers.emplace(
-            line.opens_in, Line{{route.seen_as, free_port()}, &machine, line.opens_in, line.out, line.in});
+        route.machine->tcp_ports[to.port]->callers.push_back(
+            {{route.seen_as, free_port()}, &machine, line.opens_in, line.out, line.in});
     }
     return std::make_unique<Connection>(*this, std::move(line), Connection::State::connecting);
 }
