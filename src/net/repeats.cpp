@@ -18,6 +18,10 @@ Repeats::Repeats()
 
 Repeats::Verdict Repeats::admit(std::string_view address, std::string_view kind, Time now) {
     std::pair<std::string, std::string> key(address, kind);
+    const std::string& from = key.first;
+    // Whatever it causes, counted or written, keeps an address among those that have caused lines lately.
+    const bool newcomer = !writers_.touch(from, now);
+    if (newcomer) writers_.admit(from, from, now);
     if (followed_.update(key, [](Followed& followed) { ++followed.count; })) {
         followed_.touch(key, now);
         return {};
@@ -25,9 +29,7 @@ Repeats::Verdict Repeats::admit(std::string_view address, std::string_view kind,
     // A waiting line is not touched: the one that came first is the first to be written.
     if (waiting_.update(key, [](Waiting& waiting) { ++waiting.count; })) return {};
 
-    const std::string& from = key.first;
-    const bool newcomer = !writers_.contains(from);
-    if (may_write_first_line(from, now)) {
+    if (may_write_first_line(newcomer)) {
         const auto outcome = followed_.admit(key, from, now, Standing::stranger, Followed{.told = now});
         if (outcome.displaced && outcome.displaced->value.count > 0) {
             leave_out(outcome.displaced->address, outcome.displaced->value.count);
@@ -36,8 +38,10 @@ Repeats::Verdict Repeats::admit(std::string_view address, std::string_view kind,
         followed_.update(key, [&](Followed& followed) { verdict.keep = &followed.sample; });
         return verdict;  // Written even when it can't be followed.
     }
-    const auto outcome = waiting_.admit(key, from, now, Standing::stranger, Waiting{.newcomer = newcomer, .came = now});
-    if (outcome.displaced) leave_out(outcome.displaced->address, outcome.displaced->value.count + 1);
+    // Shared out by kind rather than by address: a crowd of addresses causing one kind of line yields to a lone one.
+    const auto outcome =
+        waiting_.admit(key, key.second, now, Standing::stranger, Waiting{.newcomer = newcomer, .came = now});
+    if (outcome.displaced) leave_out(outcome.displaced->key.first, outcome.displaced->value.count + 1);
     if (!outcome.placed) {
         leave_out(from, 1);
         return {};
@@ -47,22 +51,14 @@ Repeats::Verdict Repeats::admit(std::string_view address, std::string_view kind,
     return verdict;
 }
 
-/// A newcomer's first line draws on a budget that busy addresses can't touch; each kind after an address's first draws
-/// on a smaller one.
-bool Repeats::may_write_first_line(const std::string& address, Time now) {
-    if (now - period_began_ >= period) {
-        period_began_ = now;
-        newcomers_written_ = known_written_ = 0;
-    }
-    if (!writers_.contains(address)) {
-        if (newcomers_written_ >= bounds::newcomers_first_lines) return false;
-        if (!writers_.admit(address, address, now, Standing::stranger, Written{.since = now}).placed) return false;
-        ++newcomers_written_;
-        return true;
-    }
-    writers_.touch(address, now);
-    if (known_written_ >= bounds::known_first_lines) return false;
-    ++known_written_;
+/// The first line of an address that has caused none lately draws on a budget that busy addresses can't touch; each
+/// kind after an address's first draws on a smaller one, which a trickle of newcomers that each cause one line can't
+/// touch. Only the flush begins a new period: a line between two flushes that began it would hold the flush back, and
+/// a trickle of newcomers would hold it back for good.
+bool Repeats::may_write_first_line(bool newcomer) {
+    int& written = newcomer ? newcomers_written_ : known_written_;
+    if (written >= (newcomer ? bounds::newcomers_first_lines : bounds::known_first_lines)) return false;
+    ++written;
     return true;
 }
 
@@ -72,22 +68,27 @@ void Repeats::leave_out(std::string_view address, long count) {
 }
 
 void Repeats::write_waiting(Time now, const Write& write) {
-    // A newcomer's before a known address's, and of each the quietest first: a crowd of busy peers goes last.
+    // A newcomer's before a known address's; of each, those of a kind that fewer addresses wait with, so that a crowd
+    // of one kind of line, such as a trickle of newcomers each causing one, goes after a lone peer's; then the
+    // quietest first, so that a crowd of busy peers goes last.
     struct Next {
         bool known;
+        std::size_t crowd;
         long count;
         Time came;
         std::pair<std::string, std::string> key;
     };
     std::vector<Next> next;
     waiting_.for_each([&](const auto& entry) {
-        next.push_back({!entry.value.newcomer, entry.value.count, entry.value.came, entry.key});
+        next.push_back({!entry.value.newcomer, waiting_.held_by(entry.key.second), entry.value.count, entry.value.came,
+                        entry.key});
     });
     std::ranges::sort(next, [](const Next& one, const Next& other) {
-        return std::tie(one.known, one.count, one.came) < std::tie(other.known, other.count, other.came);
+        return std::tie(one.known, one.crowd, one.count, one.came) <
+               std::tie(other.known, other.crowd, other.count, other.came);
     });
     for (const Next& line : next) {
-        if (!may_write_first_line(line.key.first, now)) continue;
+        if (!may_write_first_line(!line.known)) continue;
         auto waited = waiting_.erase(line.key);
         write(waited->value.line);
         followed_.admit(line.key, line.key.first, now, Standing::stranger,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "net/admission.hpp"
 
@@ -46,10 +47,6 @@ private:
         long count = 0;  // Counted since.
         std::string sample{};
     };
-    struct Written {
-        Time since{};
-        int first_lines = 0;  // Since `since`.
-    };
 
     struct Waiting {
         std::string line{};
@@ -58,13 +55,13 @@ private:
         long count = 0;  // Lines like it since.
     };
 
-    bool may_write_first_line(const std::string& address, Time now);
+    bool may_write_first_line(bool newcomer);
     void write_waiting(Time now, const Write& write);
     void leave_out(std::string_view address, long count);
 
     Admission<std::pair<std::string, std::string>, Followed> followed_;
     Admission<std::pair<std::string, std::string>, Waiting> waiting_;
-    Admission<std::string, Written> writers_;  // Who has caused lines lately.
+    Admission<std::string, std::monostate> writers_;  // Who has caused lines lately.
     Time period_began_{};
     int newcomers_written_ = 0;  // First lines in this period.
     int known_written_ = 0;

@@ -13,15 +13,11 @@ using namespace std::chrono_literals;
 
 // The host's punch layer.
 namespace host {
-/// Joiners whom the master has announced: each is punched at until it is listed or the timeout is up.
-inline constexpr AdmissionLimits announced{.capacity = 256, .share = 8, .idle_lifetime = 0ms};
-/// Endpoints that have punched and not yet answered: each is told for 3 s that it got through, and none is a candidate
-/// player until it answers. One address may hold many, so that the one endpoint among a flood of forged ports that
-/// punches again is still there when it does.
-inline constexpr AdmissionLimits heard{.capacity = 1024, .share = 256, .idle_lifetime = 8s};
-/// Endpoints of `heard` that have been told, and whose answer is awaited: they come at the rate of the notices, not of
-/// a flood, so the one that answers is still there when it does.
-inline constexpr AdmissionLimits notified{.capacity = 512, .share = 16, .idle_lifetime = 8s};
+/// Every peer that the host deals with, from the master's notice or its first punch until it is forgotten: one place
+/// each, whose stage (announced, heard, told, listed, seated) is a field of it. Whom the master announced has shown its
+/// address and stands above a stranger; a seated player's place is kept. One address may hold many, so that the one
+/// endpoint among a flood of forged ports that punches again is still there when it does.
+inline constexpr AdmissionLimits peers{.capacity = 1024, .share = 256, .idle_lifetime = 8s};
 /// Of each address, the endpoints that it may add to `heard` in one step; the rest of a flood costs a look-up of the
 /// address. Those that punch again, as a joiner does every step, have a budget of their own, which a flood of ports
 /// each used once can't spend: each address remembers the port last seen in each of so many slots. So one newcomer a
@@ -30,8 +26,9 @@ inline constexpr AdmissionLimits arrivals{.capacity = 1024, .share = 1, .idle_li
 inline constexpr int strangers_per_step = 1;
 inline constexpr int repeaters_per_step = 8;
 inline constexpr std::size_t remembered_ports = 1024;
-/// Endpoints that have answered, on the player list; a seated player's place is kept.
-inline constexpr AdmissionLimits listed{.capacity = 64, .share = 8, .idle_lifetime = 0ms};
+/// A router that takes a new port for each destination punches at the host from one a little above the port that the
+/// master saw: so many above it count as announced.
+inline constexpr int ports_after_announced = 16;
 /// Of each listed address, the SERVER_DATA answers of the last second.
 inline constexpr AdmissionLimits data_answers{.capacity = 64, .share = 1, .idle_lifetime = 1s};
 inline constexpr std::size_t data_answers_per_second = 4;
@@ -39,11 +36,15 @@ inline constexpr std::size_t data_answers_per_second = 4;
 inline constexpr std::size_t replies_per_step = 8;
 }  // namespace host
 
-// The LAN lobby's list of games, one for each address.
+// The LAN lobby's list of games, one for each address. A host beacons every 15 s.
 namespace lan {
-inline constexpr AdmissionLimits games{.capacity = 256, .share = 1, .idle_lifetime = 0ms};
-/// A game heard again after so long has beaconed steadily, as a host does every 15 s, and outranks a burst.
-inline constexpr auto steady_after = 10s;
+/// A game silent for three beacons is forgotten.
+inline constexpr AdmissionLimits games{.capacity = 256, .share = 1, .idle_lifetime = 46s};
+/// A beacon at least so long after a game's last one keeps a host's timetable, and makes the game steady: it outranks
+/// a burst, however often it beacons.
+inline constexpr auto steady_after = 14s;
+/// A steady game that has not beaconed for longer is a stranger again, so what went quiet yields to a real host.
+inline constexpr auto steady_for = 16s;
 }  // namespace lan
 
 // The log's summaries of what peers cause.
@@ -52,8 +53,9 @@ namespace log {
 inline constexpr AdmissionLimits followed{.capacity = 1024, .share = 8, .idle_lifetime = 0ms};
 /// Addresses that have caused a line lately: a first line from any other is a newcomer's.
 inline constexpr AdmissionLimits writers{.capacity = 4096, .share = 1, .idle_lifetime = 10s};
-/// First lines that wait for their turn, each with its count.
-inline constexpr AdmissionLimits waiting{.capacity = 1024, .share = 8, .idle_lifetime = 0ms};
+/// First lines that wait for their turn, each with its count; the share is that of one kind of line, so that a crowd
+/// of addresses causing one kind can't fill it.
+inline constexpr AdmissionLimits waiting{.capacity = 1024, .share = 64, .idle_lifetime = 0ms};
 /// First lines in a second: of newcomers, and of addresses that have caused lines lately.
 inline constexpr int newcomers_first_lines = 8;
 inline constexpr int known_first_lines = 2;
@@ -91,8 +93,15 @@ struct Bounds {
     AdmissionLimits joiner_lines;   // UDP "connect" lines, by sender.
     AdmissionLimits announcements;  // Joiners' addresses told to a host lately: one address at most once in 5 s.
     AdmissionLimits list_budgets;   // Of each address that asks for lists, how many it may ask for now.
-    AdmissionLimits crowds;         // Addresses whose callers wait apart from the rest: they call more than a lobby.
+    AdmissionLimits crowds;         // Addresses that call lately, each with the calls that it may make before its
+                                    // callers wait apart from the rest, as they do until it has not called for a while.
 };
+
+/// An address's calls: as many at once, and a steady so many a second, as the lobbies, hosts and joiners behind one
+/// router make; an address that calls more has its callers wait apart. So many addresses can wait apart at once.
+inline constexpr double calls_at_once = 32;
+inline constexpr double calls_a_second = 8;
+inline constexpr std::size_t kept_apart = 2048;
 
 constexpr std::size_t at_least_one(std::size_t count) {
     return count > 0 ? count : 1;
@@ -111,7 +120,7 @@ constexpr Bounds bounds(std::size_t open_files) {
         .joiner_lines = {memory_budget / 64 / bytes_per_line, 16, 4s},
         .announcements = {memory_budget / 64 / bytes_per_line, 1024, 5s},
         .list_budgets = {memory_budget / 64 / bytes_per_line, 1, 1min},
-        .crowds = {64, 1, 10s},  // As many as the system's program that picks a caller's queue tests.
+        .crowds = {memory_budget / 64 / bytes_per_line, 1, 10s},
     };
 }
 

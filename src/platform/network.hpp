@@ -24,6 +24,8 @@ namespace platform {
 enum class SocketId : std::uint32_t {};
 
 inline constexpr std::size_t max_datagram_size = 65507;
+/// Addresses whose callers a listener can keep apart at once.
+inline constexpr std::size_t max_kept_apart = 2048;
 
 /// Closes when destroyed; must not outlive its network.
 class Socket {
@@ -63,7 +65,8 @@ public:
     /// The next connection that waits, or null.
     virtual std::unique_ptr<TcpConnection> accept() = 0;
     /// Callers from these addresses wait apart from everyone else's, so that however many of them call, they hold up
-    /// nobody else; the last list stands. A listener that can't keep them apart lets all wait together.
+    /// nobody else; the last list stands, of which the first `max_kept_apart` in address order count. A listener that
+    /// can't keep them apart lets all wait together.
     virtual void keep_apart(const std::vector<std::string>& addresses) { static_cast<void>(addresses); }
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "runtime/bytes.hpp"
+#include "runtime/shrink.hpp"
 
 namespace kestrelan::runtime {
 namespace {
@@ -41,9 +43,14 @@ const Sprite& Canvas::sprite(SpriteId id) {
 }
 
 Sprite Canvas::load_sprite(std::string_view file, Origin origin) {
+    return load_sprite(file, origin, std::numeric_limits<int>::max());
+}
+
+Sprite Canvas::load_sprite(std::string_view file, Origin origin, int longest_side) {
     const auto bytes = device_.files().read(file);
     auto image = bytes ? device_.pictures().decode(*bytes) : std::nullopt;
     if (!image) return {};
+    image = shrunk_to_fit(std::move(*image), longest_side);
     const Vec2 size{double(image->width), double(image->height)};
     return make_sprite(std::move(*image), origin_point(origin, size));
 }
@@ -64,8 +71,12 @@ Image Canvas::pixels(const Sprite& sprite) {
     return sprite ? screen_.read_pixels(*sprite.texture) : Image{};
 }
 
+std::optional<std::string> Canvas::png_of(const Sprite& sprite) {
+    return device_.pictures().encode_png(pixels(sprite));
+}
+
 bool Canvas::save_png(const Sprite& sprite, std::string_view file) {
-    const auto png = device_.pictures().encode_png(pixels(sprite));
+    const auto png = png_of(sprite);
     return png && device_.files().replace(file, *png);
 }
 

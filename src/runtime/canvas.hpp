@@ -35,6 +35,8 @@ public:
     const Sprite& sprite(SpriteId id);
     /// From a PNG, JPG or GIF file; none when it is missing or damaged.
     Sprite load_sprite(std::string_view file, Origin origin);
+    /// The same, shrunk in proportion until neither side is longer than `longest_side`.
+    Sprite load_sprite(std::string_view file, Origin origin, int longest_side);
     Sprite make_sprite(Image image, Vec2 origin = {});
     /// Transparent at first. Sizes are rounded up to whole pixels.
     Surface make_surface(Vec2 size);
@@ -42,6 +44,8 @@ public:
     Surface capture_frame();
     /// Of a surface's sprite or of one made at run time.
     Image pixels(const Sprite& sprite);
+    /// Empty for a sprite without pixels.
+    std::optional<std::string> png_of(const Sprite& sprite);
     /// Replaces the file atomically.
     [[nodiscard]] bool save_png(const Sprite& sprite, std::string_view file);
 
@@ -68,6 +72,8 @@ public:
     std::string wrapped(std::string_view text, const TextStyle& style) {
         return std::string(lay_out(text, style).text);
     }
+    /// How many layouts are kept for texts drawn again: those of this frame and of the one before.
+    std::size_t layouts_kept() const { return layouts_.size() + earlier_layouts_.size(); }
 
     /// Runs `draw` with the surface as the target, in the surface's own coordinates; nothing when the surface is gone.
     void draw_into(const Surface& surface, const Action& draw);

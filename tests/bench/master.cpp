@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "figure.hpp"
+#include "master_calls.hpp"
 #include "net/tables.hpp"
 #include "online/protocol.hpp"
 #include "runtime/json.hpp"
@@ -31,86 +32,11 @@
 namespace kestrelan::bench {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-constexpr const char* master_address = "127.0.0.1";
-constexpr std::uint16_t master_port = 6510;
 constexpr int idle_connections = 2000;
 constexpr int idle_addresses = 125;  // Sixteen connections from each.
 constexpr int honest_requests = 20;
-
-sockaddr_in socket_address(const std::string& address, std::uint16_t port) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_port = htons(port);
-    if (inet_pton(AF_INET, address.c_str(), &result.sin_addr) != 1) throw std::runtime_error("bad address " + address);
-    return result;
-}
-
-/// A TCP connection to the master from the given address of this machine; it may still be connecting.
-class Call {
-public:
-    Call(const std::string& from, bool waiting) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        if (socket_ < 0) throw std::runtime_error("out of sockets");
-        const auto local = socket_address(from, 0);
-        const auto master = socket_address(master_address, master_port);
-        if (!waiting) fcntl(socket_, F_SETFL, O_NONBLOCK);
-        if (bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-            throw std::runtime_error("can't bind to " + from);
-        }
-        connect(socket_, reinterpret_cast<const sockaddr*>(&master), sizeof master);
-    }
-    ~Call() {
-        if (socket_ >= 0) close(socket_);
-    }
-    Call(Call&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
-    Call& operator=(Call&& other) noexcept {
-        std::swap(socket_, other.socket_);
-        return *this;
-    }
-
-    /// Whether the master has hung up or refused; reads and drops what it sent.
-    bool ended() const {
-        char bytes[256];
-        const auto size = recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT);
-        return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINPROGRESS);
-    }
-
-    void send_all(std::string_view bytes) const {
-        if (send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != ssize_t(bytes.size())) {
-            throw std::runtime_error("the request could not be sent");
-        }
-    }
-
-    /// What arrives until the text that ends the answer, or until the master hangs up or the time is up.
-    std::string answer(Clock::time_point deadline) const {
-        std::string heard;
-        while (heard.size() < 2 || heard.back() != '\0') {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd waiting{socket_, POLLIN, 0};
-            if (left <= 0ms || poll(&waiting, 1, int(left.count())) <= 0) break;
-            char bytes[4096];
-            const auto size = recv(socket_, bytes, sizeof bytes, 0);
-            if (size <= 0) break;
-            heard.append(bytes, std::size_t(size));
-        }
-        return heard;
-    }
-
-private:
-    int socket_;
-};
-
-/// The master answers a call once it listens.
-void wait_until_listening() {
-    for (int tries = 0; tries < 200; ++tries, std::this_thread::sleep_for(10ms)) {
-        Call probe("127.0.0.2", true);
-        if (!probe.ended()) return;
-    }
-    throw std::runtime_error("the master did not start");
-}
 
 /// Keeps so many connections open that say nothing, from a hundred and twenty-five addresses. Each of a few processes
 /// holds a share, so that none needs more than the usual 1,024 open files.
@@ -200,19 +126,6 @@ constexpr int flooding_addresses = 8;
 constexpr double least_flood_rate = 5000;
 constexpr std::size_t calls_in_flight =
     16;  // Of each flooding address.  // Requests a second, as the attack that this stands for sent.
-
-/// The texts of a game whose entry in the list is as large as the master takes, made of what costs most to encode.
-online::ServerData largest_data(int number) {
-    online::ServerData data{"kestrelan_100", "", "", "7000", "", "", "", "7000"};
-    const auto entry_size = [&] {
-        runtime::Json entry = {{"ip", "127.3.0.255"}};
-        for (std::size_t i = 0; i < data.size(); ++i) entry[online::data_key(i)] = data[i];
-        return runtime::json_encode(entry).size();
-    };
-    data[2] = std::to_string(number);
-    while (entry_size() + 6 <= net::tables::master::max_entry_bytes) data[2] += '\1';
-    return data;
-}
 
 /// Asks for lists from eight addresses, each from a process of its own, as fast as it can, hanging up on each at once
 /// without waiting for its answer. Counts the requests that were sent.

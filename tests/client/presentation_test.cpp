@@ -1,4 +1,6 @@
 // Where the cards lie, and how a play is shown.
+#include <fmt/core.h>
+
 #include "client/room/read_outs.hpp"
 #include "client/table/places.hpp"
 #include "rules/deck/dealing.hpp"
@@ -73,6 +75,34 @@ TEST_F(Duel, AMissingDefenderHoldsNothingUp) {
     defender(joiner()).destroy();
     await([&] { return referee(host()).turn_counter == 2; });
     EXPECT_EQ(counts(joiner()), "4:2");
+}
+
+TEST_F(Duel, TheDefenderIsTheLastListedCardThatThisDeviceHas) {
+    sit_down(equal_cards({"Top speed", "winner"}, "-1.5,7"));
+    pick(host(), "winner 7");
+    await(joiner(), Status::SelectCard);
+    match->run(3 * steps_per_second);
+    joiner().device.press("Top speed -1.5");
+    // Each device in turn, so that the joiner learns the results only once the test has rewritten them.
+    rules::server_handler& results = referee(host());
+    for (int frame = 0; frame < 600 && !runtime::contains(results.AllowSpecialAbilities, "winner"); ++frame) {
+        match->step(true, false);
+        if (!runtime::contains(results.AllowSpecialAbilities, "winner")) match->step(false, true);
+    }
+    const int on_table = defender(host()).CardIdNumber;
+    const int played = std::stoi(results.PlayedCardsUsed);
+    const rules::card* bystander = joiner().world().all<rules::card>().find(
+        [&](const rules::card& card) { return card.CardIdNumber != played && card.CardIdNumber != on_table; });
+    ASSERT_TRUE(bystander);
+    results.set(results.SpecialCardsUsed, fmt::format("{},{},99", bystander->CardIdNumber, on_table));
+    match->step(true, false);
+
+    await([&] { return !joiner().sees(SpriteId::card_plaque).empty(); });
+    match->run(30);
+    EXPECT_EQ(rules::card_numbered(joiner().world(), on_table)->CardValue, "Top speed # -1.5");
+    EXPECT_EQ(bystander->CardValue, " ");
+    await([&] { return piece(joiner()).status() == Status::WalkSteps; });
+    EXPECT_GT(rules::card_numbered(joiner().world(), on_table)->y, joiner().world().room_size().y);
 }
 
 class Layout : public Table {};

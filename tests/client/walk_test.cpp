@@ -95,6 +95,37 @@ TEST_F(Walk, ATrapEndsTheWalkAndTheStepsLeftStayOnShow) {
     EXPECT_EQ(steps_shown(host()), "2");
 }
 
+/// A piece that stands on a trap stops without waiting for the referee, whose word comes late over a slow link: here it
+/// never comes, as the host's copy of the piece stands elsewhere.
+TEST_F(Walk, APieceThatStandsOnATrapTakesNoStep) {
+    sit_down(equal_walks(1));
+    begin_walk(host());
+    step_onto(host(), 1);
+    begin_walk(joiner());
+    piece(joiner()).move_to(places[3]);  // As a jump would have left it.
+    set_trap(3);
+    await([&] {
+        return joiner().world().all<rules::card>().find([](const rules::card& card) { return card.on_board(); });
+    });
+    click(joiner(), places[0]);
+    match->run(90);
+    EXPECT_EQ(piece(joiner()).position(), places[3]);
+    EXPECT_EQ(piece(joiner()).NewSteps, 1);
+    EXPECT_EQ(steps_shown(joiner()), "1");
+}
+
+TEST_F(Walk, BeforeItsPieceIsKnownTheReadOutShowsTheRefereesSteps) {
+    match.emplace(equal_walks(2));
+    const auto piece_unknown = [&] {
+        return joiner().world().exists<rules::server_handler>() && !joiner().state().client_globals.player_piece_local;
+    };
+    await(piece_unknown);
+    const int AllowSteps = referee(joiner()).AllowSteps;
+    EXPECT_NE(AllowSteps, 0);
+    EXPECT_EQ(steps_shown(joiner()), std::to_string(AllowSteps));
+    EXPECT_EQ(steps_shown(host()), "0") << "the host's own piece is known from the start, with no steps yet";
+}
+
 TEST_F(Walk, AnOccupiedPlaceIsOpenOnlyToTheCardThatSaysSo) {
     for (const bool may_share : {false, true}) {
         sit_down(equal_walks(1, may_share ? "rule_use_other_player_place" : ""));

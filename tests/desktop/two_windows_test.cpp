@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "sim/private_network.hpp"
 #include "support/deck_builder.hpp"
 #include "windowed/rehearsal.hpp"
@@ -82,19 +84,39 @@ protected:
         author.fill_in("Speed", "75");
     }
 
-    static void give_card_a_picture(Seat& author, const std::string& file) {
-        const std::string unsaved = "Drag to move, scroll to zoom. Then cut and save.";
-        const std::string saved = "Saved. This is now the card's picture.";
+    static constexpr const char* unsaved = "Drag to move, scroll to zoom. Then cut and save.";
+    static constexpr const char* saved = "Saved. This is now the card's picture.";
+
+    /// By the lit buttons alone: each press brings up the next one lit.
+    static void give_card_a_cut_picture(Seat& author, const std::string& file) {
+        author.press_for("Select image", "Pick a picture for this card.");
+        author.photograph("photo_screen_empty");
+        author.pick_in_file_dialog(file);
+        author.press_for("1 Browse image", "2 Cut");
+        author.see(unsaved);
+        author.photograph("photo_screen_loaded");
+        author.press_for("2 Cut", "3 Save");
+        author.photograph("photo_screen_cut");
+        author.press_for("3 Save", "4 Back");
+        author.see(saved);
+        author.photograph("photo_screen_saved");
+        author.press_for("4 Back", "Select image");
+    }
+
+    static void give_card_an_uncut_picture(Seat& author, const std::string& file) {
         author.press("Select image");
         author.pick_in_file_dialog(file);
-        author.press_for("1 Browse image", unsaved);
-        author.photograph("card_picture");
-        author.press_for("3 Save", saved);  // Uncut at first, so that the advice tells when the cut is made.
-        author.press_for("2 Cut", unsaved);
+        author.press_for("1 Browse image", "2 Cut");
         author.press_for("3 Save", saved);
         author.press_for("4 Back", "Select image");
     }
 };
+
+bool looks_alike(Pixel one, Pixel other, int by) {
+    const auto near = [&](int a, int b) { return std::abs(a - b) <= by; };
+    return near(one.color.red, other.color.red) && near(one.color.green, other.color.green) &&
+           near(one.color.blue, other.color.blue);
+}
 
 TEST_F(TwoWindows, PlayAGameToItsEndThoughAFifthOfTheDatagramsAreLost) {
     start_losing_datagrams();
@@ -137,19 +159,20 @@ TEST_F(TwoWindows, PlayAGameToItsEndThoughAFifthOfTheDatagramsAreLost) {
     EXPECT_NEAR(datagrams("lost") / datagrams("sent"), 0.2, 0.08);
 }
 
-TEST_F(TwoWindows, ACardMadeFromAPhotoReachesTheJoinerByteForByte) {
+TEST_F(TwoWindows, CardsMadeFromAPhonesPhotoCutAndUncutReachTheJoinerByteForByte) {
     sim::Files files;
-    files.contents["holiday.jpg"] = output_of("convert -size 800x600 -seed 1 plasma:orange-navy -blur 0x3 jpg:-");
+    files.contents["holiday.jpg"] = output_of("convert -size 4000x3000 -seed 1 plasma:orange-navy -blur 0x3 jpg:-");
 
     const Folders left = play(files, [](Seat& host, Seat& joiner) {
         host.press("New Game/Deck");
         host.press_for("New", "New Card");
         host.fill_in("Ability 1", "Speed");
         begin_card(host, "Sunset");
-        give_card_a_picture(host, "holiday.jpg");
+        give_card_a_cut_picture(host, "holiday.jpg");
         host.photograph("card_editor");
         host.press_for("Back", "1 cards");
         begin_card(host, "Night");
+        give_card_an_uncut_picture(host, "holiday.jpg");
         host.press_for("Back", "2 cards");
         host.photograph("deck_editor");
         host.press_for("Back", "Start Server");
@@ -157,16 +180,22 @@ TEST_F(TwoWindows, ACardMadeFromAPhotoReachesTheJoinerByteForByte) {
         host_and_find_game(host, joiner);
         joiner.press("Server: 1");
         host.press("Speed 75");
-        joiner.see("Speed 75");
+        // At 600 bytes an exchange, the uncut picture takes about a minute.
+        joiner.see_after("Speed 75", 240);
         joiner.photograph("home_made_cards");
     });
 
     const auto pictures = pictures_among(left.host);
-    ASSERT_EQ(pictures.size(), 1u);
-    const Image card = sim::Device().pictures().decode(pictures.begin()->second).value();
+    ASSERT_EQ(pictures.size(), 2u);
     const Image photo = sim::Device().pictures().decode(files.contents["holiday.jpg"]).value();
-    ASSERT_EQ(std::pair(card.width, card.height), std::pair(330, 448));
-    EXPECT_EQ(card.at(card.width / 2, card.height / 2), photo.at(photo.width / 2, photo.height / 2));
+    const Pixel middle = photo.at(photo.width / 2, photo.height / 2);
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& [name, file] : pictures) {
+        const Image card = sim::Device().pictures().decode(file).value();
+        sizes.emplace_back(card.width, card.height);
+        EXPECT_TRUE(looks_alike(card.at(card.width / 2, card.height / 2), middle, 12)) << name;
+    }
+    EXPECT_THAT(sizes, testing::UnorderedElementsAre(std::pair(330, 448), std::pair(1600, 1200)));
     EXPECT_TRUE(pictures_among(left.joiner) == pictures);
     EXPECT_TRUE(left.host.exists("holiday.jpg"));
 }

@@ -91,8 +91,8 @@ TEST_F(LanSearch, StartsAnewOnTheSamePortAndHearsARealHost) {
 /// pushed the real host out of a full list with 256 forged addresses and one more.
 struct ForgedBeacons : LanSearch, testing::WithParamInterface<int> {
     /// Lets the real host beacon for so long, and the lobby hear it.
-    void real_host_beacons_for(std::chrono::seconds time) {
-        for (int frame = 0; frame < int(time.count()) * steps_per_second; ++frame) {
+    void real_host_beacons_for(std::chrono::seconds time, int more_frames = 0) {
+        for (int frame = 0; frame < int(time.count()) * steps_per_second + more_frames; ++frame) {
             host.run();
             node.device.system().skipped_time += std::chrono::milliseconds(1000 / steps_per_second);
             for (const auto& event : node.device.network().poll()) engine.zelt_networking_searchForBroadcasts(event);
@@ -131,6 +131,28 @@ TEST_P(ForgedBeacons, KeepNoSteadyHostOutAndNoNewOneForLong) {
     real_host_beacons_for(std::chrono::seconds(15));
     forge(0, forged + 1);
     EXPECT_TRUE(real_host_listed());
+}
+
+/// Forged addresses beacon twice and go quiet, once locking the list for good: the real host was turned away as a
+/// stranger at every beacon. Twice 11 s apart, as that burst did, and 15 s apart, keeping a host's timetable.
+TEST_P(ForgedBeacons, ThatWentQuietLeaveARealHostListedWithin30SecondsAndAreForgotten) {
+    using namespace std::chrono_literals;
+    const int forged = 256 * GetParam();
+    for (const auto apart : {11s, 15s}) {
+        SCOPED_TRACE(apart.count());
+        engine.zelt_startLANsearch(6510);
+        for (int i = 0; i < forged; ++i)
+            hear("10.1." + std::to_string(i / 250) + '.' + std::to_string(i % 250), "kestrelan_100", "forged");
+        node.device.system().skipped_time += apart;  // The real host is not beaconing yet.
+        forge(0, forged);
+        int frames = 0;
+        for (; !real_host_listed() && frames <= 31 * steps_per_second; ++frames) {
+            real_host_beacons_for(std::chrono::seconds(0), 1);
+        }
+        EXPECT_LE(frames, 30 * steps_per_second + 2);
+        real_host_beacons_for(50s);  // Three beacon intervals and more, at whole milliseconds a frame.
+        EXPECT_THAT(found(), ElementsAre("@10.0.0.2:6510"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheSizeThatPushedAHostOutAndTenTimesIt, ForgedBeacons, testing::Values(1, 10));

@@ -86,5 +86,38 @@ TEST_F(Summaries, OfACrowdComeAFewLinesASecondAndNoneOnceItHasGone) {
     EXPECT_EQ(lines_with("Left out"), at_the_end) << "nothing more is left out";
 }
 
+// A new address every 16 ms, each causing one line between two flushes, for over a minute: a newcomer's line just after
+// a second had passed once began the next second itself, so that the flush found none due and wrote nothing.
+TEST_F(Summaries, ATrickleOfNewcomersBetweenFlushesHoldsNothingBack) {
+    for (const int per_frame : {1, 10}) {
+        SCOPED_TRACE(per_frame);
+        const std::size_t before = system.log_lines.size();
+        const long summaries_before = lines_with("more like it in the last second");
+        int newcomer = 0;
+        bool joiner_seen = false;
+        int joiner_waited = -1;
+        for (int frame = 0; frame < 70 * 60; ++frame) {
+            system.skipped_time += 8ms;
+            for (int i = 0; i < per_frame; ++i, ++newcomer) {
+                caused("10.2." + std::to_string(newcomer / 250 % 250) + '.' + std::to_string(newcomer % 250), "cut",
+                       "cut short {}", newcomer);
+            }
+            caused("10.0.0.1", "busy", "busy {}", frame);  // Honest and busy: summarised once a second.
+            if (frame == 30 * 60) caused("10.0.0.1", "joiner", "CONNECTED {}", per_frame);
+            if (!joiner_seen && frame >= 30 * 60) {
+                joiner_seen = lines_with("CONNECTED " + std::to_string(per_frame)) == 1;
+                if (joiner_seen) joiner_waited = frame - 30 * 60;
+            }
+            later(8ms);
+        }
+        EXPECT_TRUE(joiner_seen);
+        // An address that has caused lines all along, counted as repeats, is no newcomer: its budget is its own.
+        EXPECT_EQ(joiner_waited, 0) << "frames before the honest address's new line was written";
+        EXPECT_GE(lines_with("more like it in the last second") - summaries_before, 65) << "one a second";
+        // A second's budgets, its summaries and the one line of what was left out: the log stays short.
+        EXPECT_LE(system.log_lines.size() - before, 70U * (8 + 2 + 2 + 1) + 8);
+    }
+}
+
 }  // namespace
 }  // namespace kestrelan::net

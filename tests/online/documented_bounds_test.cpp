@@ -1,6 +1,7 @@
 // docs/online.md quotes the bounds of every table that strangers can fill; they must be the ones the code sets.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,17 +44,14 @@ TEST(Notes, QuoteTheBoundsThatTheCodeSets) {
     const auto usual = master::bounds(master::usual_open_files);
     const auto most = master::bounds(std::size_t(1) << 20);
     const std::string rows[] = {
-        row("joiners the master announced, punched at", host::announced),
-        row("endpoints that have punched, not yet told", host::heard),
-        row("endpoints told, whose answer is awaited", host::notified),
+        row("peers: announced, heard, told, listed, seated", host::peers),
         row("addresses bringing newcomers: " + std::to_string(host::strangers_per_step) + " a step, and " +
                 std::to_string(host::repeaters_per_step) + " of ports seen again",
             host::arrivals),
-        row("endpoints that have answered: the player list", host::listed),
         row("`SERVER_DATA` answers: " + std::to_string(host::data_answers_per_second) + " in any second",
             host::data_answers),
         row("the log's kinds of line, each followed", log::followed),
-        row("the log's first lines that wait", log::waiting),
+        row("the log's first lines that wait, shared by kind", log::waiting),
         row("the log's addresses that have caused lines", log::writers),
         row("the LAN lobby's games", lan::games),
         row("callers with a request", usual.callers, most.callers),
@@ -64,7 +62,29 @@ TEST(Notes, QuoteTheBoundsThatTheCodeSets) {
         row("announcements", written(usual.announcements.capacity),
             written(usual.announcements.share) + " of one host"),
         row("list budgets", usual.list_budgets),
-        row("addresses kept apart", usual.crowds),
+        row("addresses that call, " + written(master::kept_apart) + " of them kept apart at most", usual.crowds),
+    };
+    for (const std::string& expected : rows) EXPECT_THAT(text, testing::HasSubstr(expected));
+}
+
+/// The host's, the LAN lobby's and the log's tables with how long each keeps a place, as the notes' fourth column says.
+TEST(Notes, QuoteHowLongTheHostsTablesKeepAPlace) {
+    const std::string text = notes();
+    const auto in_seconds = [](std::chrono::milliseconds lifetime) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(lifetime).count()) + " s";
+    };
+    const std::string rows[] = {
+        row("peers: announced, heard, told, listed, seated", host::peers) + " idle for " +
+            in_seconds(host::peers.idle_lifetime),
+        row("addresses bringing newcomers: " + std::to_string(host::strangers_per_step) + " a step, and " +
+                std::to_string(host::repeaters_per_step) + " of ports seen again",
+            host::arrivals) +
+            " idle for " + in_seconds(host::arrivals.idle_lifetime),
+        row("the log's addresses that have caused lines", log::writers) + " idle for " +
+            in_seconds(log::writers.idle_lifetime),
+        row("the LAN lobby's games", lan::games) + " silent for " + in_seconds(lan::games.idle_lifetime),
+        "steady once heard a beacon interval after its last beacon and as long as the next comes within " +
+            in_seconds(lan::steady_for),
     };
     for (const std::string& expected : rows) EXPECT_THAT(text, testing::HasSubstr(expected));
 }

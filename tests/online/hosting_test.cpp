@@ -12,6 +12,7 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 const Endpoint host_endpoint{"203.0.113.1", hosted_port};
@@ -105,26 +106,83 @@ TEST_F(Hosting, TellsItsDataOnlyToThoseWhoHavePunchedAndNotYetExpired) {
     EXPECT_THAT(answers_to_a_request(), IsEmpty());
 }
 
-// Of nine endpoints of one address that have answered, the one heard from least recently gives up its place, and with
-// it its place on the player list: its greeting makes no player.
-TEST_F(Hosting, AnEndpointThatLosesItsPlaceIsNoLongerLetThrough) {
+// An endpoint that answers only the last of its notices still has the whole timeout from that notice in which to
+// greet, however long ago it first punched; after that its greeting makes no player.
+TEST_F(Hosting, AListedEndpointHasTheTimeoutFromItsLastNoticeToGreet) {
     const std::string greeting = "\x74\x15\x05"s + "kestrelan_100\0"s;
-    std::vector<Puppet*> crowd;
-    for (std::uint16_t port = 5001; port <= 5009; ++port) {
-        Puppet& endpoint = *crowd.emplace_back(&scene.add_puppet({"192.0.2.50", port}));
-        endpoint.udp->send(host_endpoint, "\xFD");
+    const struct {
+        int greets_after;  // Frames after its answer.
+        bool seated;
+    } cases[] = {{seconds(4) + seconds(1) / 2, true}, {seconds(5) + seconds(1) / 2, false}};
+    std::uint16_t port = 5000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.greets_after);
+        Puppet& late = scene.add_puppet({"192.0.2.50", ++port});
+        late.udp->send(host_endpoint, "\xFD");
+        scene.run(seconds(3) - 2);  // Told every step, and it says nothing until the last notice.
+        late.datagrams.clear();
+        scene.run(4);
+        ASSERT_THAT(late.datagrams, Not(IsEmpty()));
+        late.datagrams.clear();
         scene.run(2);
-        endpoint.udp->send(host_endpoint, "\xFD");
+        ASSERT_THAT(late.datagrams, IsEmpty()) << "the notices are over";
+        late.udp->send(host_endpoint, "\xFD");
+        scene.run(c.greets_after);
+        const auto& log = host.stage.device.system().log_lines;
+        const std::size_t before = log.size();
+        late.udp->send(host_endpoint, greeting);
         scene.run(2);
+        const bool seated = std::any_of(log.begin() + std::ptrdiff_t(before), log.end(), [&](const std::string& line) {
+            return line.find("192.0.2.50:" + std::to_string(port) + " . Adding to the playermap") != std::string::npos;
+        });
+        EXPECT_EQ(seated, c.seated);
     }
-    crowd.front()->udp->send(host_endpoint, greeting);
-    scene.run(2);
-    crowd.back()->udp->send(host_endpoint, "\xFD");  // The host looks at its player list with every datagram.
-    scene.run(2);
-    EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(1));
-    crowd.back()->udp->send(host_endpoint, greeting);
-    scene.run(2);
-    EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(2));
+}
+
+// A player that the sync layer has dropped, here for want of keepalives, gives up its place at once, and may come again
+// from the same endpoint.
+TEST_F(Hosting, APlayerWhoHasGoneMayComeAgainFromTheSameEndpoint) {
+    const std::string greeting = "\x74\x15\x05"s + "kestrelan_100\0"s;
+    const auto& log = host.stage.device.system().log_lines;
+    const auto seated = [&] {
+        return std::ranges::count_if(log, [](const std::string& line) {
+            return line.find("192.0.2.9:4000 . Adding to the playermap") != std::string::npos;
+        });
+    };
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        joiner.udp->send(host_endpoint, "\xFD");
+        scene.run(2);
+        joiner.udp->send(host_endpoint, "\xFD");
+        joiner.udp->send(host_endpoint, greeting);
+        scene.run(2);
+        EXPECT_EQ(seated(), visit);
+        scene.run(seconds(6));  // It says nothing more, and is dropped; not yet idle for long enough to be forgotten.
+        EXPECT_THAT(host.engine.zelt_getPlayers(), SizeIs(1));
+    }
+}
+
+// Whom the master announced gets in however many ports of its own address come before it in every step: a new one
+// that spends the address's budget for newcomers and takes the slot in which the joiner's port was remembered, and
+// others, each seen again, that spend the budget of ports seen again.
+TEST_F(Hosting, AnAnnouncedJoinerIsToldThoughItsAddressSpendsItsBudgets) {
+    scene.run();
+    master.streams.at(0).connection->send(notice_of_joiner);
+    const std::shared_ptr<platform::Network> forger = scene.internet.join(joiner_endpoint.address);
+    std::vector<std::unique_ptr<platform::UdpSocket>> ports;
+    std::uint16_t port = 20000;
+    for (int frame = 1; frame <= 20; ++frame) {
+        const auto& in_its_slot = ports.emplace_back(forger->open_udp({"", std::uint16_t(4000 + 1024 * frame)}));
+        in_its_slot->send(host_endpoint, "\xFD");
+        for (int i = 0; i < 10; ++i) {
+            const auto& socket = ports.emplace_back(forger->open_udp({"", ++port}));
+            socket->send(host_endpoint, "\xFD");
+            socket->send(host_endpoint, "\xFD");
+        }
+        joiner.udp->send(host_endpoint, "\xFD");
+        scene.run();
+    }
+    EXPECT_THAT(joiner.datagrams, testing::Contains("\xFC"s));
 }
 
 // However the requests fall, as a joiner's repeats or a flood of them, no second holds more than four answers.

@@ -318,6 +318,32 @@ TEST_P(AnnouncedJoin, IsGreetedWhileItsOwnAddressPunchesTwiceFromEachPort) {
     joins_again_and_again(own_address_flood(11, 2), seconds(2));
 }
 
+/// New ports at the joiner's own address, one a frame times the test's scale, each punching every frame for a second:
+/// about 3,600 datagrams a second once kept the joiner out of every try, and a forged port that had punched twice took
+/// the place of a joiner that the sync layer had just seated.
+TEST_P(AnnouncedJoin, IsGreetedAndStaysWhileNewPortsOfItsAddressPunchEveryFrame) {
+    const std::shared_ptr<platform::Network> forger = scene.internet.join(joiner_public);
+    std::deque<std::unique_ptr<platform::UdpSocket>> ports;
+    runtime::Random random(5);
+    const auto flood = [&] {
+        for (int i = 0; i < GetParam(); ++i) {
+            if (auto socket = forger->open_udp({"", std::uint16_t(random.whole(1024, 65535))})) {
+                ports.push_back(std::move(socket));
+            }
+        }
+        while (ports.size() > std::size_t(seconds(1) * GetParam())) ports.pop_front();
+        for (const auto& port : ports) port->send(public_host, "\xFD");
+    };
+    stays_for(seconds(1), flood);
+    for (int join = 1; join <= 6; ++join) {
+        SCOPED_TRACE(join);
+        EXPECT_TRUE(greeted_within(seconds(5), flood));
+        EXPECT_TRUE(stays_for(seconds(10), flood)) << "still seated 10 s later";
+        joiner.engine.zelt_clientDisconnect();
+        stays_for(seconds(1), flood);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AtTheRateThatKeptJoinersOutAndTenTimesIt, AnnouncedJoin, testing::Values(1, 10));
 
 /// Strangers that each cause two kinds of line at the host every frame: 24 once kept the joiner's own line out of the
@@ -372,6 +398,45 @@ TEST_P(CrowdInTheLog, LeavesTheJoinersLinesInTheHostsLogAndTheLogShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheSizeThatHidTheJoinerAndTenTimesIt, CrowdInTheLog, testing::Values(1, 10));
+
+/// Fresh addresses, each sending one cut-short datagram and nothing more: two a frame once kept every summary and the
+/// joiner's own line out of the host's log, for as long as they came.
+struct TrickleInTheLog : testing::TestWithParam<int> {};
+
+TEST_P(TrickleInTheLog, LeavesTheJoinersLineInTheHostsLogOverAMinute) {
+    const net::Config without_master{.nubra_master_ip = "127.0.0.2"};
+    Scene scene;
+    Player& host = scene.add_host(public_host.address, without_master);
+    Player& joiner = scene.add_player("192.0.2.9", without_master);
+    std::deque<std::shared_ptr<platform::Network>> trickle;
+    int fresh = 0;
+    const auto trickle_for = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int i = 0; i < 2 * GetParam(); ++i, ++fresh) {
+                trickle.push_back(scene.internet.join("198.18." + std::to_string(fresh / 250 % 250) + "." +
+                                                      std::to_string(fresh % 250 + 1)));
+                if (const auto socket = trickle.back()->open_udp({"", 4000})) socket->send(public_host, "\x74");
+            }
+            while (trickle.size() > 120U * unsigned(GetParam())) trickle.pop_front();
+            scene.run();
+        }
+    };
+    const auto& log = host.stage.device.system().log_lines;
+    const auto lines_since = [&](std::size_t from, std::string_view text) {
+        return std::count_if(log.begin() + long(from), log.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    trickle_for(seconds(40));
+    const std::size_t joined_at = log.size();
+    ASSERT_TRUE(joiner.engine.zelt_clientStart(public_host.address, hosted_port));
+    trickle_for(seconds(5));
+    EXPECT_TRUE(joiner.greeted());
+    EXPECT_EQ(lines_since(joined_at, "CONNECTED TO CLIENT 192.0.2.9:"), 1);
+    trickle_for(seconds(20));
+    EXPECT_GE(lines_since(joined_at, "Left out"), 20) << "the summaries go on once a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRateThatHidTheJoinerAndTenTimesIt, TrickleInTheLog, testing::Values(1, 10));
 
 TEST(PunchFlood, WritesAFewLinesASecondToTheDebugLog) {
     Scene scene;

@@ -410,7 +410,7 @@ TEST(MasterUnderAttack, StrangersAskingForTheHostDoNotCrowdOutTheAnnouncedJoiner
         auto& host = scene.add_puppet({host_router, 40000});
         host.call(master_endpoint, false_registration());
         host.udp->send(master_endpoint, "reg\n\0"s);
-        Caller askers(scene.internet, addresses, connect_request_block(host_router), 1);
+        Caller askers(scene.internet, addresses, connect_request_block(host_router), steps_per_second);
         Forger lines(scene.internet, Forger::strangers(addresses), 60'000, "connect\n\0"s);
         auto& joiner = scene.add_puppet({"192.0.2.9", 4000});
         Announced announced;
@@ -432,6 +432,57 @@ TEST(MasterUnderAttack, StrangersAskingForTheHostDoNotCrowdOutTheAnnouncedJoiner
         ASSERT_TRUE(announced.frames.contains("192.0.2.9"));
         EXPECT_LE(announced.frames["192.0.2.9"].front() - asked_at, seconds(1) / 2);
         EXPECT_TRUE(joiner.streams[0].heard.starts_with("\xFF" + host_router + '\0'));
+    }
+}
+
+TEST(MasterUnderAttack, JoinersAreAnsweredAtOnceWhileStrangersCallFasterThanTheMasterAccepts) {
+    // 700 addresses asked for the host at 42,000 calls a second, more than the master could accept, and the queue of
+    // everyone else's callers overflowed; and ten times as fast. Joiners ask all the while, also as long after the
+    // attack began as the master forgets an address that has stopped calling.
+    struct Flood {
+        int addresses;
+        int per_second;
+        int seconds;
+    };
+    for (const Flood flood : {Flood{700, 42'000, 13}, Flood{700, 420'000, 3}}) {
+        SCOPED_TRACE(testing::Message() << flood.per_second << " calls a second");
+        Scene scene;
+        scene.internet.link = {.delay = 40ms, .jitter = 20ms};
+        scene.internet.accepts_a_second = 17'000;  // As the master took them from the queues during the attack.
+        scene.start_master(todays_open_files);
+        auto& host = scene.add_puppet({host_router, 40000});
+        host.call(master_endpoint, false_registration());
+        host.udp->send(master_endpoint, "reg\n\0"s);
+        // Each address keeps its last 60 calls; an older one is hung up on, answered or not.
+        Caller askers(scene.internet, flood.addresses, connect_request_block(host_router), 60);
+        Forger lines(scene.internet, Forger::strangers(flood.addresses), 60'000, "connect\n\0"s);
+
+        std::vector<std::pair<Puppet*, long>> joiners;  // With the frame in which each asked.
+        for (int frame = 0; frame < seconds(flood.seconds); ++frame) {
+            lines.send(flood.per_second);
+            askers.call(flood.per_second);
+            if (frame >= seconds(2) && frame % (steps_per_second / 4) == 0) {
+                auto& joiner = scene.add_puppet({"192.0.2." + std::to_string(1 + joiners.size()), 4000});
+                joiner.udp->send(master_endpoint, "connect\n\0"s);
+                joiner.call(master_endpoint, connect_request_block(host_router));
+                joiners.emplace_back(&joiner, scene.internet.frame());
+            }
+            scene.run();
+            for (auto& [joiner, asked] : joiners) {
+                if (asked >= 0 && !joiner->streams[0].heard.empty()) {
+                    EXPECT_LE(scene.internet.frame() - asked, seconds(1) / 2) << "asked in frame " << asked;
+                    asked = -1;
+                }
+            }
+        }
+        EXPECT_GE(askers.calls_made, long(flood.per_second) * (flood.seconds - 1));
+        for (const auto& [joiner, asked] : joiners) {
+            if (asked >= 0 && scene.internet.frame() - asked > seconds(1) / 2)
+                ADD_FAILURE() << "A joiner got no answer";
+            if (asked < 0) {
+                EXPECT_THAT(joiner->streams[0].heard, testing::StartsWith("\xFF"s + host_router));
+            }
+        }
     }
 }
 

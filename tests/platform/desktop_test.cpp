@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <fnmatch.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "catalog/sounds.hpp"
@@ -61,8 +63,31 @@ TEST_F(FileDialogs, TheGameGoesOnUntilThePlayerHasChosen) {
     EXPECT_EQ(await_choice(), "/my photos/$(a).png");
     EXPECT_FALSE(dialog.take_chosen_file());
     EXPECT_EQ(files->read("calls"),
-              "--file-selection --title=Choose a picture for the card --file-filter=PNG, GIF | *.png *.PNG *.gif *.GIF "
-              "--file-filter=PNG | *.png *.PNG --file-filter=GIF | *.gif *.GIF\n");
+              "--file-selection --title=Choose a picture for the card --file-filter=PNG, GIF | *.[pP][nN][gG] "
+              "*.[gG][iI][fF] --file-filter=PNG | *.[pP][nN][gG] --file-filter=GIF | *.[gG][iI][fF]\n");
+}
+
+/// The patterns that the dialog is given, matched as its glob matches them.
+TEST_F(FileDialogs, EachKindIsOfferedInAnyCaseOfItsEnding) {
+    install("zenity", "for a in \"$@\"; do echo \"$a\"; done >calls; echo /chosen.png");
+    ASSERT_TRUE(dialog.choose_file("PNG|*.png|JPG|*.jpg *.jpeg"));
+    EXPECT_EQ(await_choice(), "/chosen.png");
+    std::istringstream calls(files->read("calls").value());
+    std::string all_kinds;
+    while (std::getline(calls, all_kinds) && !all_kinds.starts_with("--file-filter=")) {
+    }
+
+    const auto offered = [&](const char* name) {
+        std::istringstream patterns(all_kinds.substr(all_kinds.find(" | ") + 3));
+        for (std::string pattern; patterns >> pattern;) {
+            if (fnmatch(pattern.c_str(), name, 0) == 0) return true;
+        }
+        return false;
+    };
+    for (const char* name : {"a.png", "B.PNG", "c.jpg", "D.JPG", "e.jpeg", "F.JPEG", "g.Jpeg", "h.JpG"}) {
+        EXPECT_TRUE(offered(name)) << name;
+    }
+    for (const char* name : {"i.bmp", "j.jpeg.txt", "png"}) EXPECT_FALSE(offered(name)) << name;
 }
 
 TEST_F(FileDialogs, EitherProgramWillDoAndACancelledDialogChoosesNothing) {

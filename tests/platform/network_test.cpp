@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "patience.hpp"
@@ -14,6 +16,7 @@
 namespace kestrelan::platform::desktop {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using enum NetworkEvent::Type;
 
@@ -136,25 +139,133 @@ private:
     int socket_;
 };
 
+/// Every second even address of 127.0.0.0/20, as many as a listener keeps apart.
+std::vector<std::string> most_kept_apart() {
+    std::vector<std::string> addresses;
+    for (int high = 0; high < 16; ++high) {
+        for (int low = 0; low < 256; low += 2) addresses.push_back(fmt::format("127.0.{}.{}", high, low));
+    }
+    EXPECT_EQ(addresses.size(), max_kept_apart);
+    return addresses;
+}
+
 TEST_F(Sockets, CallersOfAddressesKeptApartHoldUpNobodyElse) {
     const Endpoint master{"127.0.0.2", 7001};
     const auto listener = network->listen(master);
-    // Fifty calls from each of two addresses and then one from a third, with the two kept apart or not.
-    for (const bool apart : {true, false}) {
-        SCOPED_TRACE(apart ? "kept apart" : "together");
-        listener->keep_apart(apart ? std::vector<std::string>{"127.0.0.5", "127.0.0.9", "127.0.0.7"}
-                                   : std::vector<std::string>{});
+    // Fifty calls from each of two addresses and then one from a third, with the two kept apart or not; among a few
+    // addresses kept apart, and among as many as may be.
+    struct Case {
+        std::vector<std::string> apart;
+        std::string crowded_a, crowded_b, quiet;
+    };
+    for (const Case& test : {Case{{"127.0.0.5", "127.0.0.9", "127.0.0.7"}, "127.0.0.5", "127.0.0.7", "127.0.0.6"},
+                             Case{{}, "127.0.0.5", "127.0.0.7", "127.0.0.6"},
+                             Case{most_kept_apart(), "127.0.9.4", "127.0.15.254", "127.0.9.5"},
+                             Case{most_kept_apart(), "127.0.0.4", "127.0.7.128", "127.0.16.0"}}) {
+        const bool apart = !test.apart.empty();
+        SCOPED_TRACE(testing::Message() << test.apart.size() << " kept apart, " << test.quiet << " quiet");
+        listener->keep_apart(test.apart);
         std::vector<std::unique_ptr<Call>> calls;
         for (int i = 0; i < 100; ++i)
-            calls.push_back(std::make_unique<Call>(i < 50 ? "127.0.0.5" : "127.0.0.7", master));
-        calls.push_back(std::make_unique<Call>("127.0.0.6", master));
+            calls.push_back(std::make_unique<Call>(i < 50 ? test.crowded_a : test.crowded_b, master));
+        calls.push_back(std::make_unique<Call>(test.quiet, master));
         std::vector<std::string> accepted;
         while (const auto caller = listener->accept()) accepted.push_back(caller->peer().address);
         ASSERT_EQ(accepted.size(), calls.size());
-        EXPECT_EQ(std::count(accepted.begin(), accepted.end(), "127.0.0.5"), 50);
-        EXPECT_EQ(accepted.front() == "127.0.0.6", apart);
-        EXPECT_EQ(accepted.back() == "127.0.0.6", !apart);
+        EXPECT_EQ(std::count(accepted.begin(), accepted.end(), test.crowded_a), 50);
+        EXPECT_EQ(accepted.front() == test.quiet, apart);
+        EXPECT_EQ(accepted.back() == test.quiet, !apart);
     }
+}
+
+/// The system's socket on this end of a connection from the port of a call.
+int served_socket(std::uint16_t caller_port) {
+    for (int handle = 3; handle < 4096; ++handle) {
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (getpeername(handle, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+            ntohs(peer.sin_port) == caller_port) {
+            return handle;
+        }
+    }
+    return -1;
+}
+
+TEST_F(Sockets, SharedBytesAreKeptByReferenceUntilWrittenAndTheSendBufferIsWhatWasAsked) {
+    const Endpoint master{"127.0.0.2", 7001};
+    const auto listener = network->listen(master);
+    // A reader that takes nothing, with a window so small that most of the answer waits on this side.
+    const int reader = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(master.port);
+    inet_pton(AF_INET, master.address.c_str(), &to.sin_addr);
+    ASSERT_EQ(connect(reader, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    getsockname(reader, reinterpret_cast<sockaddr*>(&local), &size);
+
+    std::unique_ptr<TcpConnection> served;
+    ASSERT_TRUE(eventually([&] { return (served = listener->accept()) != nullptr; }));
+    const int handle = served_socket(ntohs(local.sin_port));
+    ASSERT_GE(handle, 0);
+    for (const std::size_t asked : {std::size_t(64) << 10, std::size_t(261'333)}) {
+        served->reserve_send_buffer(asked);
+        int granted = 0;
+        socklen_t granted_size = sizeof granted;
+        getsockopt(handle, SOL_SOCKET, SO_SNDBUF, &granted, &granted_size);
+        EXPECT_GE(std::size_t(granted), asked);
+        EXPECT_LE(std::size_t(granted), asked + 2);
+    }
+
+    // What the system takes at once is not kept; the rest is kept by reference, by every connection alike.
+    const auto small_answer = std::make_shared<const std::string>("answer");
+    ASSERT_TRUE(served->send(small_answer));
+    EXPECT_EQ(small_answer.use_count(), 1);
+    const auto answer = std::make_shared<const std::string>(450'000, 'a');
+    ASSERT_TRUE(served->send(answer));
+    ASSERT_TRUE(served->send(answer));
+    EXPECT_EQ(answer.use_count(), 3);
+    EXPECT_FALSE(served->send(*answer)) << "What waits has no bound";
+
+    std::string heard;
+    ASSERT_TRUE(eventually([&] {
+        network->poll();
+        char bytes[1 << 16];
+        const auto got = recv(reader, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got > 0) heard.append(bytes, std::size_t(got));
+        return heard.size() == 2 * answer->size() + small_answer->size();
+    }));
+    EXPECT_EQ(heard, "answer" + *answer + *answer);
+    EXPECT_EQ(answer.use_count(), 1) << "Written bytes are let go";
+    close(reader);
+}
+
+TEST_F(Sockets, WaitingEndsWhenSomethingArrivesAndOnlyThen) {
+    using Clock = std::chrono::steady_clock;
+    const auto waited = [&](std::chrono::milliseconds longest) {
+        const auto start = Clock::now();
+        network->wait(longest);
+        return Clock::now() - start;
+    };
+    const auto listener = network->listen({"127.0.0.2", 7001});
+    const auto quiet = network->connect({"127.0.0.2", 7001});
+    const auto udp = network->open_udp({"", 7002});
+    await(connected);
+    auto served = listener->accept();
+    ASSERT_TRUE(served);
+    EXPECT_GE(waited(100ms), 90ms) << "Connections that say nothing, and a listener without callers, wake nobody";
+
+    network->open_udp({})->send({"127.0.0.1", 7002}, "news");
+    EXPECT_LT(waited(2s), 1s);
+    EXPECT_LT(waited(2s), 1s) << "What has arrived stays ready until it is read";
+    EXPECT_EQ(await(datagram).data, "news");
+
+    served.reset();  // The peer's end is reported once, and then no longer wakes anyone.
+    EXPECT_EQ(await(closed).socket, quiet->id());
+    EXPECT_GE(waited(100ms), 90ms);
 }
 
 TEST_F(Sockets, AConnectionThatCannotBeMadeFailsAsAnEvent) {

@@ -289,6 +289,48 @@ TEST(Endless, APlayerWhoMayWalkKeepsTheGameGoingEvenWithoutAStep) {
     EXPECT_EQ(play_rounds({.steps = 2}, 20), "ResetWhenNewTurn1");
 }
 
+TEST(Endless, TablesThatDifferInAnythingTheRulesReadOfACardAreDifferentTables) {
+    using Change = std::function<void(card&)>;
+    const Change changes[] = {
+        [](card& c) { c.CardText = "Rose"; },
+        [](card& c) { c.CardDesc = "9"; },
+        [](card& c) { c.CardFunction = "rule_next_turn_reduce_step 1"; },
+        [](card& c) { c.CardType = "Trap"; },
+        [](card& c) { c.AffectPlayersInZoneData = "640,1240"; },
+        [](card& c) { c.parent_player_number = 2; },
+        [](card& c) { c.CardSteps = 4; },
+        [](card& c) { c.buff_card = 1; },
+        [](card& c) { c.CardDBID = 99; },
+        [](card& c) { c.ThisCardIsNew = !c.ThisCardIsNew; },
+        [](card& c) { c.InstantUse = true; },
+        [](card& c) { c.ComboCard = true; },
+        [](card& c) { c.SpecialCardUsed = true; },
+        [](card& c) { c.DontRemoveThisCardAtEnd = true; },
+        [](card& c) { c.new_owner = 2; },
+        [](card& c) { c.CardDesc_data = "9"; },
+        [](card& c) { c.parent_player_number_last = 2; },
+        [](card& c) { c.AffectPlayers = {2}; },
+        [](card& c) { c.AffectPlayer_savedinfo = 3; },
+        [](card& c) { c.ActivateBuffCardNextTurn = true; },
+        [](card& c) { c.StillActive = true; },
+        [](card& c) { c.TurnCounter = 1; },
+    };
+    PracticeTable table;
+    card& held = table.give(1, {"Thorn", "1"});
+    const Table rules{};
+    const TableView before = view_of_table(table.world(), rules, 1);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(&change - changes);
+        const CardRuleState kept = held.rule_state();
+        change(held);
+        EXPECT_NE(view_of_table(table.world(), rules, 1), before);
+        static_cast<CardRuleState&>(held) = kept;
+        EXPECT_EQ(view_of_table(table.world(), rules, 1), before);
+    }
+    held.CardIdNumber += 7;  // Drawn by chance.
+    EXPECT_EQ(view_of_table(table.world(), rules, 1), before);
+}
+
 /// Tables told apart by whose turn it is, and draws by the record that they took.
 TableView at_turn_of(int player) {
     TableView table;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/shrink.hpp"
 #include "sim/stage.hpp"
 
 namespace kestrelan::runtime {
@@ -46,6 +47,30 @@ TEST_F(CanvasTest, AKnownTextIsLaidOutAgainWhenAnythingThatShapesItDiffers) {
         EXPECT_NE(canvas.measure(text, {.font = FontId::heading}), canvas.measure(text));
         run();
     }
+}
+
+TEST_F(CanvasTest, ALongSessionKeepsTheLayoutsOfOnlyTheTextsStillDrawn) {
+    int turn = 0;
+    world.create<Painter>({}, [&] {
+        canvas.draw_text("End Turn", {});
+        canvas.draw_text("Turn " + std::to_string(++turn), {});
+    });
+    for (int frame = 0; frame < 5000; ++frame) run();
+    EXPECT_EQ(turn, 5000);
+    EXPECT_LE(canvas.layouts_kept(), 4u);
+}
+
+TEST(Shrinking, EachPixelIsTheMeanOfThoseItCoversWeighedByTheirAlpha) {
+    Image picture(6, 3, {colors::white, 255});
+    for (int y = 0; y < 3; ++y) picture.at(0, y) = picture.at(1, y) = {colors::black, 255};
+    picture.at(5, 0) = picture.at(5, 1) = picture.at(5, 2) = {colors::red, 0};
+
+    const Image shrunk = shrunk_to_fit(picture, 2);
+    ASSERT_EQ(std::pair(shrunk.width, shrunk.height), std::pair(2, 1));
+    EXPECT_EQ(shrunk.at(0, 0), (Pixel{Color::rgb(0x555555), 255})) << "two black thirds and a white one";
+    EXPECT_EQ(shrunk.at(1, 0), (Pixel{colors::white, 170})) << "no red from the transparent column";
+    EXPECT_EQ(shrunk_to_fit(picture, 6), picture);
+    EXPECT_EQ(shrunk_to_fit(Image(3000, 1, {colors::red, 255}), 1000).width, 1000);
 }
 
 TEST_F(CanvasTest, AnEndlessTextIsCutBeforeItIsLaidOut) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 
 namespace kestrelan::sim {
 
-MasterProgram::MasterProgram(const std::string& address, std::optional<rlimit> open_files) {
+MasterProgram::MasterProgram(const std::string& address, std::optional<rlimit> open_files, std::optional<int> cpu) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("kestrelan-master");
     int pipe_ends[2] = {-1, -1};
     if (pipe2(pipe_ends, O_CLOEXEC) != 0) pipe_ends[0] = pipe_ends[1] = -1;
@@ -24,6 +25,12 @@ MasterProgram::MasterProgram(const std::string& address, std::optional<rlimit> o
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(pipe_ends[1] >= 0 ? pipe_ends[1] : open("/dev/null", O_WRONLY), STDOUT_FILENO);
     if (open_files) setrlimit(RLIMIT_NOFILE, &*open_files);
+    if (cpu) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(*cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(1);
+    }
     execl(program.c_str(), program.c_str(), address.c_str(), nullptr);
     _exit(1);
 }

@@ -14,14 +14,17 @@ namespace kestrelan::sim {
 /// owner, however that ends.
 class MasterProgram {
 public:
-    /// Under the limits of open files given, or those of its owner.
-    explicit MasterProgram(const std::string& address, std::optional<rlimit> open_files = std::nullopt);
+    /// Under the limits of open files given, or those of its owner; on the one processor given, or any.
+    explicit MasterProgram(const std::string& address, std::optional<rlimit> open_files = std::nullopt,
+                           std::optional<int> cpu = std::nullopt);
     ~MasterProgram();
     MasterProgram(const MasterProgram&) = delete;
     MasterProgram& operator=(const MasterProgram&) = delete;
 
     /// The first line that it writes, once it is there; empty when it is not within so long.
     std::string first_line(std::chrono::milliseconds patience = std::chrono::seconds(5));
+
+    pid_t process() const { return process_; }
 
 private:
     pid_t process_;

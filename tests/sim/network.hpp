@@ -62,6 +62,9 @@ public:
     void forge(Datagram datagram);
 
     Link link;
+    /// The most callers that a listener hands its program in a second, as a program that spends time on each could
+    /// take no more: the rest wait in its queues, or are lost when those are full. None for no bound.
+    int accepts_a_second = 0;
     /// Sees every datagram as it is sent; true drops it.
     std::function<bool(const Datagram&)> intercept;
 

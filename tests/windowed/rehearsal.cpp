@@ -9,16 +9,19 @@ SimulatedSeat::SimulatedSeat(Rehearsal& rehearsal, std::uint64_t seed, std::uniq
     screen_.set_painting(false);
 }
 
-void SimulatedSeat::see(const std::string& caption) {
+void SimulatedSeat::see_after(const std::string& caption, int seconds) {
     constexpr int frames_of_rest = 40;  // Outlasts a room transition.
     Rect box;
     int still = 0;
-    rehearsal_.run_until(caption, [&] {
-        const sim::Drawn* drawn = player.device.screen().find_text(caption);
-        still = drawn && drawn->box == box ? still + 1 : 0;
-        if (drawn) box = drawn->box;
-        return still == frames_of_rest;
-    });
+    rehearsal_.run_until(
+        caption,
+        [&] {
+            const sim::Drawn* drawn = player.device.screen().find_text(caption);
+            still = drawn && drawn->box == box ? still + 1 : 0;
+            if (drawn) box = drawn->box;
+            return still == frames_of_rest;
+        },
+        seconds);
 
     screen_.set_painting(true);
     rehearsal_.run_frame();
@@ -67,9 +70,10 @@ void Rehearsal::run_frame() {
     internet_.advance();
 }
 
-void Rehearsal::run_until(const std::string& awaited, const std::function<bool()>& condition) {
+void Rehearsal::run_until(const std::string& awaited, const std::function<bool()>& condition, int seconds) {
     for (int frames = 0; !condition(); ++frames) {
-        if (frames == 60 * steps_per_second) throw std::runtime_error("The rehearsal waited in vain for " + awaited);
+        if (frames == seconds * steps_per_second)
+            throw std::runtime_error("The rehearsal waited in vain for " + awaited);
         run_frame();
     }
 }

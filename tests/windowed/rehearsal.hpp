@@ -16,7 +16,8 @@ class SimulatedSeat final : public Seat {
 public:
     SimulatedSeat(Rehearsal& rehearsal, std::uint64_t seed, std::unique_ptr<platform::Network> network);
 
-    void see(const std::string& caption) override;
+    void see(const std::string& caption) override { see_after(caption, 60); }
+    void see_after(const std::string& caption, int seconds) override;
     void press(const std::string& caption) override;
     void press_for(const std::string& caption, const std::string& outcome) override;
     void fill_in(const std::string& shown, const std::string& text) override;
@@ -41,8 +42,8 @@ public:
     SimulatedSeat& add_seat(const std::string& address, const sim::Files& files);
 
     void run_frame();
-    /// Throws, naming what was awaited, after a minute of the game's time.
-    void run_until(const std::string& awaited, const std::function<bool()>& condition);
+    /// Throws, naming what was awaited, after so many seconds of the game's time.
+    void run_until(const std::string& awaited, const std::function<bool()>& condition, int seconds = 60);
 
 private:
     sim::Internet internet_;

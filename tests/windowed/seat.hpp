@@ -21,6 +21,8 @@ public:
 
     /// Waits until the caption has come to rest on the screen.
     virtual void see(const std::string& caption) = 0;
+    /// The same after work that takes the game up to so many seconds of its own time, such as a long download.
+    virtual void see_after(const std::string& caption, int seconds) = 0;
     /// Waits for it and clicks on it. The click must make it go.
     virtual void press(const std::string& caption) = 0;
     /// The same for a caption that stays, or that the next screen has too: the click must bring up `outcome`.

@@ -113,9 +113,15 @@ Sight WindowSeat::take_next_sight() {
     return sight;
 }
 
-Sight WindowSeat::await_next_sight(const std::string& caption) {
+void WindowSeat::see_after(const std::string& caption, int seconds) {
+    // As slow as everything else on a busy machine.
+    await_next_sight(caption, std::chrono::seconds(seconds) * (patience / 60s));
+}
+
+Sight WindowSeat::await_next_sight(const std::string& caption, std::chrono::seconds more_patience) {
     Sight sight = take_next_sight();
-    wait_for(caption, [&] { return sight.appears_in(display_.grab()); });
+    wait_for(
+        caption, [&] { return sight.appears_in(display_.grab()); }, more_patience);
     return sight;
 }
 
@@ -135,8 +141,10 @@ void WindowSeat::act_until(const std::string& awaited, const std::string& action
     });
 }
 
-void WindowSeat::wait_for(const std::string& awaited, const std::function<bool()>& condition) {
-    for (const auto deadline = Clock::now() + patience; !condition(); std::this_thread::sleep_for(time_between_looks)) {
+void WindowSeat::wait_for(const std::string& awaited, const std::function<bool()>& condition,
+                          std::chrono::seconds more_patience) {
+    for (const auto deadline = Clock::now() + patience + more_patience; !condition();
+         std::this_thread::sleep_for(time_between_looks)) {
         if (Clock::now() < deadline) continue;
         save_screenshot("failure", display_.grab());
         throw std::runtime_error("The " + role_ + " waited in vain for " + awaited);

@@ -1,6 +1,7 @@
 // The real program in a folder and on an X server of its own, played with a real mouse and keyboard.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "windowed/folders.hpp"
@@ -17,6 +18,7 @@ public:
     ~WindowSeat() override;
 
     void see(const std::string& caption) override { await_next_sight(caption); }
+    void see_after(const std::string& caption, int seconds) override;
     void press(const std::string& caption) override;
     void press_for(const std::string& caption, const std::string& outcome) override;
     void fill_in(const std::string& shown, const std::string& text) override;
@@ -35,13 +37,14 @@ public:
 
 private:
     Sight take_next_sight();
-    Sight await_next_sight(const std::string& caption);
+    Sight await_next_sight(const std::string& caption, std::chrono::seconds more_patience = {});
     /// Acts, and again while the screen stays as it was: the end of a room transition already shows what takes no
     /// input yet.
     void act_until(const std::string& awaited, const std::string& action, const Sight& before,
                    const std::function<bool(const Image&)>& done);
     /// Throws, leaving a screenshot, when it takes too long.
-    void wait_for(const std::string& awaited, const std::function<bool()>& condition);
+    void wait_for(const std::string& awaited, const std::function<bool()>& condition,
+                  std::chrono::seconds more_patience = {});
     void save_screenshot(const std::string& name, const Image& screen) const;
     std::string log() const;
 

@@ -43,6 +43,8 @@ constexpr double lists_a_second = 2;
 
 constexpr auto last_socket = platform::SocketId(std::numeric_limits<std::uint32_t>::max());
 
+static_assert(bounds::kept_apart <= platform::max_kept_apart);
+
 CallerKey key_of(const platform::NetworkEvent& event) {
     return {event.from.address, event.socket};
 }
@@ -115,7 +117,7 @@ void Server::expire() {
     joiner_lines_.expire(now_);
     announcements_.expire(now_);
     list_budgets_.expire(now_);
-    if (!crowds_.expire(now_).empty()) crowds_changed_ = true;
+    for (const auto& crowd : crowds_.expire(now_)) crowds_changed_ = crowds_changed_ || crowd.value.apart;
 }
 
 /// Answers how many it accepted: fewer than a batch when none wait any more.
@@ -125,6 +127,7 @@ int Server::accept_callers() {
         if (!connection) return i;
         CallerKey key{connection->peer().address, connection->id()};
         const std::string address = key.address;
+        crowd(address, false);
         // Whoever makes way, or the newcomer when nobody does, is hung up on as its connection goes.
         const auto outcome = peers_.admit_to(calling, std::move(key), address, now_, net::Standing::stranger,
                                              Peer{std::move(connection)});
@@ -265,16 +268,25 @@ void Server::list_games(const CallerKey& key, const online::ListQuery& query) {
     finish(key);
 }
 
-/// An address that has more callers at once than its share, or asks for more lists than its budget, has its callers
-/// wait apart from now on, until it has been quiet for a while.
-void Server::crowd(const std::string& address) {
-    if (crowds_.admit(address, address, now_).newcomer) crowds_changed_ = true;
+/// Notes a call of the address, or that it has more callers at once than its share or asks for more lists than its
+/// budget: an address that has called more than its budget has its callers wait apart from now on, until it has not
+/// called for a while. Each call keeps it apart for longer, so that a burst comes and goes while it waits apart.
+void Server::crowd(const std::string& address, bool over_budget) {
+    crowds_.admit(address, address, now_, net::Standing::stranger, CallBudget{bounds::calls_at_once, now_});
+    crowds_.update(address, [&](CallBudget& budget) {
+        const double earned = std::chrono::duration<double>(now_ - budget.counted).count() * bounds::calls_a_second;
+        budget.calls = std::min(bounds::calls_at_once, budget.calls + earned) - (over_budget ? 0 : 1);
+        budget.counted = now_;
+        if ((over_budget || budget.calls < 0) && !budget.apart) budget.apart = crowds_changed_ = true;
+    });
 }
 
 void Server::keep_crowds_apart() {
     if (!std::exchange(crowds_changed_, false)) return;
     std::vector<std::string> addresses;
-    crowds_.for_each([&](const auto& crowd) { addresses.push_back(crowd.key); });
+    crowds_.for_each([&](const auto& crowd) {
+        if (crowd.value.apart && addresses.size() < bounds::kept_apart) addresses.push_back(crowd.key);
+    });
     listener_->keep_apart(addresses);
 }
 

@@ -74,6 +74,12 @@ private:
         double lists = 0;
         Time counted{};
     };
+    /// How many more calls an address may make before its callers wait apart, and whether they do.
+    struct CallBudget {
+        double calls = 0;
+        Time counted{};
+        bool apart = false;
+    };
     using WaitingJoiner = std::pair<Time, CallerKey>;        // When it is to be answered.
     using Announcement = std::pair<CallerKey, std::string>;  // The host, and the joiner's address.
 
@@ -90,7 +96,7 @@ private:
     void register_game(const CallerKey& key, const online::ServerData& data);
     void list_games(const CallerKey& key, const online::ListQuery& query);
     bool may_list(const std::string& address);
-    void crowd(const std::string& address);
+    void crowd(const std::string& address, bool over_budget = true);
     void keep_crowds_apart();
     const std::shared_ptr<const std::string>& list_for(const online::ListQuery& query);
     void wish_to_join(const CallerKey& key, const ConnectRequest& wish);
@@ -114,7 +120,7 @@ private:
     net::Admission<Endpoint, std::uint8_t> joiner_lines_;  // Of each, how many came.
     net::Admission<Announcement, std::monostate> announcements_;
     net::Admission<std::string, ListBudget> list_budgets_;
-    net::Admission<std::string, std::monostate> crowds_;
+    net::Admission<std::string, CallBudget> crowds_;
     bool crowds_changed_ = false;
     std::vector<platform::NetworkEvent> events_;  // Of one batch; kept so that a flood allocates nothing.
     std::set<WaitingJoiner> waiting_;             // By the time of their answer.

@@ -40,7 +40,9 @@ void download_deck::step() {
         case Stage::GetCardsTable: return get_cards_table();
         case Stage::GetCardImages: return get_card_image();
         case Stage::WaitForImage: return wait_for_image();
-        case Stage::DownloadDone: return destroy();
+        case Stage::DownloadDone:
+            if (!missing_.empty()) world().create<missing_pictures>({}, std::move(missing_));
+            return destroy();
     }
 }
 
@@ -104,7 +106,10 @@ void download_deck::get_cards_table() {
 }
 
 void download_deck::start_pictures() {
-    for (const rules::CardRecord& card : rules::deck_cards(deck_)) new_cards_.push_back(card.id);
+    for (const rules::CardRecord& card : rules::deck_cards(deck_)) {
+        new_cards_.push_back(card.id);
+        card_names_.push_back(card.name);
+    }
     deck_.db_free();
     stage_ = Stage::GetCardImages;
 }
@@ -126,7 +131,7 @@ void download_deck::get_card_image() {
     }
     if (failures_ == most_failures) {
         world().log("Gave up on image: " + name);
-        return next_card();
+        return do_without_picture(last_came_damaged_ ? "it came damaged" : "the host did not send it in time");
     }
     world().log("Request image: " + name);
     download_object_ = download_request_file(rpc_, name, host_, name);
@@ -137,10 +142,12 @@ void download_deck::wait_for_image() {
     switch (download_object_->DownloadStatus()) {
         case download_handler::Status::running: return;
         case download_handler::Status::no_such_file: next_card(); break;
+        case download_handler::Status::too_large: do_without_picture("it is too large to download"); break;
         case download_handler::Status::done: take_picture(); break;
         case download_handler::Status::failed:
             world().log("Error when download. Try again!");
             ++failures_;
+            last_came_damaged_ = false;
             break;
     }
     download_object_->destroy();
@@ -155,11 +162,18 @@ void download_deck::take_picture() {
     JustDownloadedImage_ = world().canvas().load_sprite(name, Origin::centre);
     if (JustDownloadedImage_) return next_card();
     ++failures_;
+    last_came_damaged_ = true;
 }
 
 void download_deck::next_card() {
     ++DownloadFromDB_;
     failures_ = 0;
+    last_came_damaged_ = false;
+}
+
+void download_deck::do_without_picture(std::string_view why) {
+    missing_.push_back(card_names_[DownloadFromDB_] + ": " + std::string(why));
+    next_card();
 }
 
 void download_deck::give_up(std::string_view reason) {
@@ -196,6 +210,33 @@ void download_deck::draw_progress(runtime::Canvas& canvas) const {
                             TotalDownloadCount_ + (download_object_ ? " # " + download_object_->DownloadProcent() : ""),
                             {.Text_Color = colors::white, .Text_Max_Scale = 0.8});
     draw_progress_bar(canvas, {inside.x, inside.bottom() - 20, inside.width, 18}, of_deck);
+}
+
+}  // namespace kestrelan::decks
+
+namespace kestrelan::decks {
+
+missing_pictures::missing_pictures(runtime::World& world, std::vector<std::string> lines)
+    : Object(world, Kind::label), lines_(std::move(lines)) {
+    depth = progress_depth;
+}
+
+void missing_pictures::step() {
+    if (--steps_left_ < 1) destroy();
+}
+
+void missing_pictures::draw(runtime::Canvas& canvas) {
+    canvas.draw_on_screen([&] {
+        const std::size_t shown = std::min<std::size_t>(lines_.size(), 4);
+        const Rect box = Rect::around({frame_size.x / 2, 120}, {620, 70 + 34 * double(shown)});
+        const Rect inside = box.inset({24, 14});
+        draw_progress_plate(canvas, box, 18);
+        std::string text = "No picture came for " + std::string(lines_.size() == 1 ? "this card" : "these cards");
+        for (std::size_t line = 0; line < shown; ++line) text += "#" + lines_[line];
+        if (lines_.size() > shown) text += "#and " + std::to_string(lines_.size() - shown) + " more";
+        ui::Text_Fit_Box_Common(canvas, {inside.corner(), inside.size()}, text,
+                                {.Text_Color = colors::white, .Text_Max_Scale = 0.8});
+    });
 }
 
 }  // namespace kestrelan::decks

@@ -51,12 +51,13 @@ void Lan::zelt_networking_searchForBroadcasts(const platform::NetworkEvent& even
 
 void Lan::hear(const ServerEntry& entry) {
     const auto now = log_.now();
+    age(now);
     changed_ = true;
-    if (games_.update(entry.ip, [&](Game& game) { game.entry = entry; })) {
+    if (const auto* game = games_.find(entry.ip)) {
+        const bool on_time = now - game->active >= tables::lan::steady_after;
+        games_.update(entry.ip, [&](Game& known) { known.entry = entry; });
         games_.touch(entry.ip, now);
-        if (now - games_.find(entry.ip)->came >= tables::lan::steady_after) {
-            games_.set_standing(entry.ip, Standing::answered);
-        }
+        if (on_time) games_.set_standing(entry.ip, Standing::steady);
         return;
     }
     const auto taken = games_.admit(entry.ip, entry.ip, now, Standing::stranger, Game{entry, ++heard_});
@@ -66,7 +67,19 @@ void Lan::hear(const ServerEntry& entry) {
     }
 }
 
+void Lan::age(Time now) const {
+    if (!games_.expire(now).empty()) changed_ = true;
+    std::vector<std::string> lapsed;
+    games_.for_each([&](const auto& game) {
+        if (game.standing == Standing::steady && now - game.active > tables::lan::steady_for) {
+            lapsed.push_back(game.key);
+        }
+    });
+    for (const std::string& ip : lapsed) games_.set_standing(ip, Standing::stranger);
+}
+
 const std::vector<ServerEntry>& Lan::zelt_getLANServers() const {
+    if (search_) age(log_.now());
     if (!std::exchange(changed_, false)) return lanlobby_;
     std::vector<const Game*> games;
     games_.for_each([&](const auto& game) { games.push_back(&game.value); });

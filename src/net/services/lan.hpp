@@ -1,6 +1,7 @@
 // Finding games on the local network: a host's beacon, and a lobby's list of the beacons that it has heard.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,10 @@ public:
     void zelt_startLANsearch(int port, std::string_view game_filter);
     void zelt_stopLANsearch() { search_.reset(); }
     void zelt_networking_searchForBroadcasts(const platform::NetworkEvent& event);
-    /// One entry for each address, in the order in which they were first heard; none is ever aged out. When the list is
-    /// full a new game takes the place of the one heard from least recently, of those that have not beaconed steadily
-    /// if there are any: a host beacons every 15 s, so it outranks a game heard only in a burst, however often.
+    /// One entry for each address, in the order in which they were first heard; one silent for three beacons is
+    /// forgotten. When the list is full a new game takes the place of the one heard from least recently, of those that
+    /// do not beacon steadily if there are any: a host beacons every 15 s, so it outranks a game heard only in a burst,
+    /// however often, for as long as it keeps beaconing.
     const std::vector<ServerEntry>& zelt_getLANServers() const;
 
 private:
@@ -41,14 +43,18 @@ private:
         long order = 0;  // Of the games first heard in this search.
     };
 
+    using Time = std::chrono::milliseconds;
+
     void hear(const ServerEntry& entry);
+    /// Forgets the games gone silent, and takes the standing of those that no longer beacon steadily.
+    void age(Time now) const;
 
     platform::Network& network_;
     const Config& config_;
     const Log& log_;
     int steps_to_beacon_ = 0;
     std::optional<Search> search_;
-    Admission<std::string, Game> games_;
+    mutable Admission<std::string, Game> games_;  // Aged as it is read.
     long heard_ = 0;
     mutable std::vector<ServerEntry> lanlobby_;  // The games in their order, made again after a change.
     mutable bool changed_ = false;

@@ -28,11 +28,8 @@ PunchServer::PunchServer(const Context& context, platform::UdpSocket& socket, st
       playerlist_(playerlist),
       is_admitted_(std::move(is_admitted)),
       registration_(context, socket),
-      announced_(bounds::announced),
-      heard_(bounds::heard),
-      notified_(bounds::notified),
+      peers_(bounds::peers),
       arrivals_(bounds::arrivals),
-      listed_(bounds::listed),
       data_answers_(bounds::data_answers) {}
 
 void PunchServer::set_data(int n, std::string_view text) {
@@ -46,70 +43,112 @@ void PunchServer::commit_data() {
 
 void PunchServer::step() {
     context_.step_log();
+    settle_greeting();
     registration_.step(info_.texts);
     settle_listed();
     punch_announced();
     notify_newcomers();
-    heard_.expire(now());
-    notified_.expire(now());
+    forget(peers_.expire(now()));
     arrivals_.expire(now());
     data_answers_.expire(now());
     ++steps_;
 }
 
-/// A seated player's place is kept; whoever has left the player list, or has not become a player in time, goes.
+/// Whom the master announced has asked it over TCP from its address, which no port of that address that came later
+/// has; one that has then punched on its own timetable, from the port announced, is worth more than a flood of
+/// announced fresh ports that punch once each.
+net::Standing PunchServer::standing_of(const Peering& peering) {
+    if (peering.seated) return Standing::kept;
+    if (!peering.announced) return Standing::stranger;
+    return peering.repeated ? Standing::steady : Standing::answered;
+}
+
+void PunchServer::restand(const Peer& peer) {
+    if (const auto* known = peers_.find(peer); known && known->standing != standing_of(known->value)) {
+        peers_.set_standing(peer, standing_of(known->value));
+    }
+}
+
+/// The master's notice begins a new attempt for an endpoint that some port of its address may have used long before.
+void PunchServer::announce(Peering& peering) const {
+    const bool again = std::exchange(peering.announced, true);
+    if (peering.seated || peering.stage == Stage::announced) return;
+    if (!again) peering.repeated = false;  // What it sent before counts for nothing: from now on it keeps time.
+    peering.came = steps_;
+    if (peering.stage != Stage::listed) peering.served = -1;
+}
+
+void PunchServer::forget(const std::vector<net::Admission<Peer, Peering>::Removed>& gone) {
+    for (const auto& peer : gone) {
+        if (peer.value.stage == Stage::listed) unlist(peer.key.endpoint);
+    }
+}
+
+/// The sync layer seats a player as it reads the greeting, after this layer has seen it: until the next event the
+/// place is kept as a player's, so that no port of its address takes it meanwhile.
+void PunchServer::settle_greeting() {
+    if (!greeted_) return;
+    const Peer greeted = *std::exchange(greeted_, std::nullopt);
+    const bool player = is_admitted_(greeted.endpoint);
+    peers_.update(greeted, [&](Peering& peering) { peering.seated = peering.seated || player; });
+    restand(greeted);
+}
+
+/// A seated player's place is kept; whoever has left the player list, or has not become a player within the timeout
+/// of the last notice that it was sent, goes.
 void PunchServer::settle_listed() {
-    std::vector<std::pair<Peer, bool>> changes;  // Seated, or not.
+    std::vector<std::uint64_t> on_list;
+    on_list.reserve(playerlist_.size());
+    for (const Endpoint& endpoint : playerlist_) {
+        if (const auto number = endpoint_number(endpoint)) on_list.push_back(*number);
+    }
+    std::ranges::sort(on_list);
+    std::vector<Peer> changed;
     std::vector<Peer> gone;
-    listed_.for_each([&](const auto& entry) {
-        const bool on_list = std::ranges::find(playerlist_, entry.key.endpoint) != playerlist_.end();
-        const bool player = on_list && is_admitted_(entry.key.endpoint);
-        if (!on_list) {
-            gone.push_back(entry.key);
-        } else if (player != entry.value.seated || (!player && entry.standing == Standing::kept)) {
-            changes.emplace_back(entry.key, player);
-        } else if (!player && steps_ - entry.value.came > notice_steps + context_.config.timeout) {
-            // One who caught only the last notice still has the whole timeout in which to greet.
-            gone.push_back(entry.key);
+    peers_.for_each([&](const auto& peer) {
+        if (peer.value.stage != Stage::listed) return;
+        const bool listed = std::ranges::binary_search(on_list, peer.key.number);
+        const bool player = listed && is_admitted_(peer.key.endpoint);
+        if (!listed) {
+            gone.push_back(peer.key);
+        } else if (player != peer.value.seated) {
+            changed.push_back(peer.key);
+        } else if (!player && steps_ - peer.value.served > context_.config.timeout) {
+            gone.push_back(peer.key);
         }
     });
-    for (const auto& [peer, player] : changes) {
-        listed_.set_standing(peer, player ? Standing::kept : Standing::stranger);
-        listed_.update(peer, [&](Listed& listed) {
-            if (listed.seated && !player) listed.came = steps_;  // It has left the game: its time starts again.
-            listed.seated = player;
+    for (const Peer& peer : changed) {
+        peers_.update(peer, [this](Peering& peering) {
+            peering.seated = !peering.seated;
+            if (!peering.seated)
+                peering.came = peering.served = steps_;  // It has left the game: its time starts again.
         });
+        restand(peer);
     }
     for (const Peer& peer : gone) {
-        listed_.erase(peer);
+        peers_.erase(peer);
         unlist(peer.endpoint);
     }
 }
 
 void PunchServer::punch_announced() {
     std::vector<Waiting> waiting;
-    std::vector<Peer> done;
-    announced_.for_each([&](const auto& joiner) {
-        const bool timed_out = steps_ - joiner.value.came > context_.config.timeout;
-        // Once it has punched, the notices take over.
-        const bool punched =
-            listed_.contains(joiner.key) || heard_.contains(joiner.key) || notified_.contains(joiner.key);
-        if (!timed_out && !punched) {
-            waiting.push_back({&joiner.key.endpoint, 0, joiner.value.served, joiner.value.came, joiner.value.came});
-            return;
-        }
-        log_.detail({joiner.key.endpoint, timed_out ? "timed out" : "established"},
-                    timed_out ? "Connection timed out." : "Connection established.");
-        done.push_back(joiner.key);
+    std::vector<Peer> timed_out;
+    peers_.for_each([&](const auto& joiner) {
+        if (joiner.value.stage != Stage::announced) return;
+        if (steps_ - joiner.value.came > context_.config.timeout) return timed_out.push_back(joiner.key);
+        waiting.push_back({&joiner.key.endpoint, 0, joiner.value.served, joiner.value.came, joiner.value.came});
     });
-    for (const Peer& joiner : done) announced_.erase(joiner);
-
+    for (const Peer& joiner : timed_out) {
+        log_.detail({joiner.endpoint, "timed out"}, "Connection timed out.");
+        peers_.erase(joiner);
+    }
     const auto punched = serve_in_turn(waiting, bounds::replies_per_step, [this](const Endpoint& joiner) {
         log_.detail({joiner, "punch"}, "Conencting with client " + net::peer_key(joiner));
         socket_.send(joiner, message(Code::PUNCH_REQUEST));
     });
     for (const Endpoint& joiner : punched) {
-        announced_.update(*peer_of(joiner), [this](Announced& announced) { announced.served = steps_; });
+        peers_.update(*peer_of(joiner), [this](Peering& peering) { peering.served = steps_; });
     }
 }
 
@@ -117,52 +156,43 @@ void PunchServer::punch_announced() {
 /// first, as do those that have answered; then whom the master announced, then those of an announced address, then the
 /// others. Anybody can have the master announce it, but a flood of ports that each punch once never punches again.
 void PunchServer::notify_newcomers() {
-    std::vector<Waiting> waiting;
-    listed_.for_each([&](const auto& listed) {
-        if (steps_ - listed.value.came <= notice_steps) {
-            waiting.push_back({&listed.key.endpoint, 0, listed.value.served, listed.value.heard, listed.value.came});
-        }
-    });
     std::vector<std::uint64_t> announced_addresses;
-    announced_.for_each([&](const auto& joiner) { announced_addresses.push_back(joiner.key.number >> 16); });
-    std::ranges::sort(announced_addresses);
-    // A table holds the endpoints of an address one after the other, and only the first of an address in the order of
-    // serving can be served: a flood keeps thousands waiting from a few addresses.
-    const auto first_of_each_address = [&](const auto& table) {
-        std::optional<Waiting> first;
-        std::uint64_t address = 0;
-        table.for_each([&](const auto& heard) {
-            if (steps_ - heard.value.came > notice_steps) return;
-            const std::uint64_t its_address = heard.key.number >> 16;
-            const int tier = heard.value.repeated                                           ? 0
-                             : heard.value.announced                                        ? 1
-                             : std::ranges::binary_search(announced_addresses, its_address) ? 2
-                                                                                            : 3;
-            const Waiting each{&heard.key.endpoint, tier, heard.value.served, heard.value.heard, heard.value.came};
-            if (first && its_address != address) waiting.push_back(*first);
-            if (!first || its_address != address || comes_before(each, *first)) first = each;
-            address = its_address;
-        });
-        if (first) waiting.push_back(*first);
-    };
-    first_of_each_address(heard_);
-    first_of_each_address(notified_);
+    peers_.for_each([&](const auto& peer) {
+        if (peer.value.announced) announced_addresses.push_back(peer.key.number >> 16);
+    });
+    // The table holds the endpoints of an address one after the other, and only the first of an address in the order
+    // of serving can be served: a flood keeps thousands waiting from a few addresses.
+    std::vector<Waiting> waiting;
+    std::optional<Waiting> first;
+    std::uint64_t address = 0;
+    peers_.for_each([&](const auto& peer) {
+        const Peering& peering = peer.value;
+        if (peering.stage == Stage::announced || steps_ - peering.came > notice_steps) return;
+        const std::uint64_t its_address = peer.key.number >> 16;
+        const int tier = peering.stage == Stage::listed || peering.repeated             ? 0
+                         : peering.announced                                            ? 1
+                         : std::ranges::binary_search(announced_addresses, its_address) ? 2
+                                                                                        : 3;
+        const Waiting each{&peer.key.endpoint, tier, peering.served, peering.heard, peering.came};
+        if (first && its_address != address) waiting.push_back(*first);
+        if (!first || its_address != address || comes_before(each, *first)) first = each;
+        address = its_address;
+    });
+    if (first) waiting.push_back(*first);
     const auto notified = serve_in_turn(waiting, bounds::replies_per_step, [this](const Endpoint& newcomer) {
         log_.detail({newcomer, "notice"}, "Making " + newcomer.address + " aware we are connected.");
         socket_.send(newcomer, message(Code::PUNCH_CONNECTED));
     });
     for (const Endpoint& endpoint : notified) {
-        const Peer newcomer = *peer_of(endpoint);
-        if (listed_.update(newcomer, [this](Listed& listed) { listed.served = steps_; })) continue;
-        if (notified_.update(newcomer, [this](Heard& heard) { heard.served = steps_; })) continue;
-        auto heard = heard_.erase(newcomer);
-        if (!heard) continue;
-        heard->value.served = steps_;
-        notified_.admit(newcomer, endpoint.address, heard->active, Standing::stranger, heard->value);
+        peers_.update(*peer_of(endpoint), [this](Peering& peering) {
+            peering.served = steps_;
+            if (peering.stage == Stage::heard) peering.stage = Stage::told;
+        });
     }
 }
 
 void PunchServer::receive(const platform::NetworkEvent& event) {
+    settle_greeting();
     if (registration_.concerns(event)) {
         for (const auto& joiner : registration_.receive(event)) expect(joiner);
     }
@@ -175,18 +205,36 @@ void PunchServer::receive(const platform::NetworkEvent& event) {
     if (code == Code::PUNCH_REQUEST) {
         hear_punch(*sender);
     } else if (code == Code::CLIENT_DATAREQUEST) {
-        if (listed_.contains(*sender) || answered(*sender)) answer_data_request(event.from);
-    } else if (listed_.contains(*sender) || answered(*sender)) {
-        // The sync layer reads the greeting, which it does only from a listed endpoint, and seats the player at once:
-        // its place is kept from now, not from the next step, or a port of its own address could take it meanwhile.
-        listed_.set_standing(*sender, Standing::kept);
+        if (answered(*sender)) answer_data_request(event.from);
+    } else if (answered(*sender)) {
+        // The sync layer reads the greeting next, which it does only from a listed endpoint, and seats the player at
+        // once: until its verdict the place is kept, so that no port of its own address can take it meanwhile.
+        peers_.set_standing(*sender, Standing::kept);
+        greeted_ = *sender;
     }
 }
 
 void PunchServer::expect(const Endpoint& joiner) {
-    if (const auto peer = peer_of(joiner)) {
-        announced_.admit(*peer, joiner.address, now(), Standing::stranger, Announced{.came = steps_});
+    const auto peer = peer_of(joiner);
+    if (!peer) return;
+    // A router that takes a new port for every destination punches at the host from one a little above.
+    const auto remember_port = [&](Arrivals& arrivals) { arrivals.announced = joiner.port; };
+    if (!arrivals_.update(peer->number >> 16, remember_port)) {
+        arrivals_.admit(peer->number >> 16, joiner.address, now(), Standing::stranger,
+                        Arrivals{.step = steps_ - 1, .announced = joiner.port});
     }
+    // One that has punched already keeps its stage, and so do the ports a little above, which begin anew.
+    const Peer last{std::min(peer->number + bounds::ports_after_announced, peer->number | 0xFFFF), {}};
+    std::vector<Peer> known;
+    peers_.for_each_between(*peer, last, [&](const auto& each) { known.push_back(each.key); });
+    for (const Peer& each : known) {
+        peers_.update(each, [this](Peering& peering) { announce(peering); });
+        restand(each);
+    }
+    if (!known.empty() && known.front().number == peer->number) return;
+    const auto taken = peers_.admit(*peer, joiner.address, now(), Standing::answered,
+                                    Peering{.stage = Stage::announced, .announced = true, .came = steps_});
+    if (taken.displaced) forget({*taken.displaced});
 }
 
 /// Most of a flood is ports that their address has not punched from lately, past its budget for newcomers: one look-up
@@ -194,29 +242,35 @@ void PunchServer::expect(const Endpoint& joiner) {
 /// port in its slot, unless another port of its address has taken the slot since, and then its next punch does.
 void PunchServer::hear_punch(const Peer& sender) {
     const Arrival arrival = arrive(sender);
-    const bool announced = !announced_.empty() && announced_.contains(sender);
+    const auto* known = peers_.find(sender);
+    // Whom the master announced, or a port a little above, gets in however many others its address sends.
+    const bool announced = (known && known->value.announced) || arrival.near_announced;
     if (!arrival.again && !arrival.may && !announced) return;
-
-    if (listed_.update(sender, [this](Listed& listed) { listed.heard = steps_; })) {
-        listed_.touch(sender, now());
+    if (!known) {
+        if (!(announced || (arrival.again ? take_repeater(sender) : arrival.may))) return;
+        const Peering peering{.announced = announced, .repeated = arrival.again, .came = steps_, .heard = steps_};
+        const auto taken = peers_.admit(sender, sender.endpoint.address, now(), standing_of(peering), peering);
+        if (taken.displaced) forget({*taken.displaced});
         return;
     }
-    if (notified_.contains(sender)) {
+    if (announced && !known->value.announced) peers_.update(sender, [this](Peering& peering) { announce(peering); });
+    if (known->value.stage == Stage::told) {
         answered(sender);
         return;
     }
-    const bool again = heard_.update(sender, [this](Heard& heard) {
-        heard.repeated = true;
-        heard.heard = steps_;
+    peers_.touch(sender, now());
+    peers_.update(sender, [&](Peering& peering) {
+        if (peering.stage == Stage::announced) {
+            log_.detail({sender.endpoint, "established"}, "Connection established.");
+            peering.stage = Stage::heard;
+            peering.came = steps_;
+            peering.served = -1;  // Punched at, but never told.
+        } else {
+            peering.repeated = true;
+        }
+        peering.heard = steps_;
     });
-    if (again) {
-        heard_.touch(sender, now());
-        return;
-    }
-    // Whom the master announced gets in however many others its address sends.
-    if (!(announced || (arrival.again ? take_repeater(sender) : arrival.may))) return;
-    heard_.admit(sender, sender.endpoint.address, now(), Standing::stranger,
-                 Heard{.came = steps_, .heard = steps_, .announced = announced, .repeated = arrival.again});
+    restand(sender);
 }
 
 PunchServer::Arrival PunchServer::arrive(const Peer& sender) {
@@ -226,7 +280,9 @@ PunchServer::Arrival PunchServer::arrive(const Peer& sender) {
     bool fresh_step = false;
     const auto arrive = [&](Arrivals& arrivals) {
         fresh_step = arrivals.step != steps_;
-        if (fresh_step) arrivals = {.step = steps_, .ports = arrivals.ports};
+        if (fresh_step) arrivals = {.step = steps_, .announced = arrivals.announced, .ports = arrivals.ports};
+        arrival.near_announced = arrivals.announced != 0 && port > arrivals.announced &&
+                                 port - arrivals.announced <= bounds::ports_after_announced;
         std::uint16_t& seen = arrivals.ports[std::size_t(port * 40503U) % arrivals.ports.size()];
         arrival.again = seen == port;
         seen = port;
@@ -250,20 +306,19 @@ bool PunchServer::take_repeater(const Peer& sender) {
 }
 
 bool PunchServer::answered(const Peer& sender) {
-    const auto* notified = notified_.find(sender);
-    if (!notified) return false;
-    list(sender, {.came = notified->value.came, .served = notified->value.served, .heard = steps_});
-    return listed_.contains(sender);
-}
-
-void PunchServer::list(const Peer& sender, const Listed& listed) {
-    // Any port of the address could have answered as well: that earns no standing over the address's other ports.
-    const auto taken = listed_.admit(sender, sender.endpoint.address, now(), Standing::stranger, listed);
-    if (!taken.placed) return;
-    notified_.erase(sender);
-    if (taken.displaced) unlist(taken.displaced->key.endpoint);
+    const auto* peer = peers_.find(sender);
+    if (!peer || (peer->value.stage != Stage::told && peer->value.stage != Stage::listed)) return false;
+    peers_.touch(sender, now());
+    if (peer->value.stage == Stage::listed) return true;
+    peers_.update(sender, [this](Peering& peering) {
+        peering.stage = Stage::listed;
+        peering.repeated = true;
+        peering.heard = steps_;
+    });
+    restand(sender);
     playerlist_.push_back(sender.endpoint);
     log_.detail({sender.endpoint, "listed"}, "CONNECTED TO CLIENT " + net::peer_key(sender.endpoint));
+    return true;
 }
 
 void PunchServer::unlist(const Endpoint& endpoint) {

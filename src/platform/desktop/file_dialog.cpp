@@ -19,11 +19,19 @@ struct FileKind {
     std::string patterns;
 };
 
-/// Cameras name their files in capitals, and the dialogs mind the difference.
-std::string in_both_cases(const std::string& pattern) {
-    std::string capitals = pattern;
-    for (char& letter : capitals) letter = char(std::toupper(static_cast<unsigned char>(letter)));
-    return pattern + " " + capitals;
+/// Cameras name their files in capitals, some programs in mixed case, and the dialogs mind the difference: each letter
+/// of each pattern becomes a choice of both its cases, "*.Jpg" is "*.[jJ][pP][gG]".
+std::string in_any_case(std::string_view patterns) {
+    std::string blind;
+    for (const char letter : patterns) {
+        const auto byte = static_cast<unsigned char>(letter);
+        if (std::isalpha(byte)) {
+            blind += {'[', char(std::tolower(byte)), char(std::toupper(byte)), ']'};
+        } else {
+            blind += letter;
+        }
+    }
+    return blind;
 }
 
 /// Led by all of them together, so that a folder of photos doesn't open looking empty.
@@ -32,7 +40,7 @@ std::vector<FileKind> kinds_in(std::string_view filter) {
     std::istringstream fields{std::string(filter)};
     for (std::string name, pattern; std::getline(fields, name, '|') && std::getline(fields, pattern, '|');) {
         const bool first = kinds.size() == 1;
-        kinds.push_back({name, in_both_cases(pattern)});
+        kinds.push_back({name, in_any_case(pattern)});
         kinds.front().name += (first ? "" : ", ") + name;
         kinds.front().patterns += (first ? "" : " ") + kinds.back().patterns;
     }

@@ -1,13 +1,16 @@
 #include "platform/desktop/network.hpp"
 
+#include <algorithm>
 #include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
 #include <cerrno>
 #include <cstddef>
-#include <map>
 #include <optional>
+#include <span>
+#include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include <linux/filter.h>
@@ -15,6 +18,7 @@
 #include <netinet/ip.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,8 +46,14 @@ constexpr int crowded_backlog = 4096;
 constexpr std::uint32_t crowded_queues = 4;
 // Crowded callers accepted between two looks at the quiet queue, so that an empty one costs little.
 constexpr int crowded_between_quiet = 32;
-// Addresses in the program that picks the queue, which tests them one after the other.
-constexpr std::size_t most_kept_apart = 64;
+// The program that picks the queue looks an address up in a sorted tree of them, and tests a few at its leaves one
+// after the other: a caller costs a dozen comparisons however many are kept apart.
+constexpr std::size_t addresses_per_leaf = 16;
+static_assert((crowded_queues & (crowded_queues - 1)) == 0, "a caller's queue is the last bits of its address");
+// Each address is a step, each leaf of at least half the most two more, and so each fork above them.
+static_assert(max_kept_apart + 4 * max_kept_apart / (addresses_per_leaf / 2) + 8 <= BPF_MAXINSNS);
+// Sockets that one look at the system reports ready; the rest are reported by the next.
+constexpr int most_ready_at_once = 4096;
 
 template <typename Protocol>
 std::optional<typename Protocol::endpoint> parse(const Endpoint& endpoint) {
@@ -60,41 +70,59 @@ Endpoint endpoint_of(const auto& native) {
 
 class Receiver;
 
-/// What the sockets of one network share.
+/// What the sockets of one network share. The system keeps the list of sockets that it watches for them, and reports
+/// only those that are ready, so that a socket that waits for nothing costs nothing in a round.
 struct Hub {
+    Hub() : watcher(epoll_create1(EPOLL_CLOEXEC)) {
+        if (watcher < 0) throw std::system_error(errno, std::system_category(), "epoll_create1");
+    }
+    ~Hub() { close(watcher); }
+    Hub(const Hub&) = delete;
+    Hub& operator=(const Hub&) = delete;
+
     asio::io_context context;
-    std::map<std::uint64_t, Receiver*> receivers;  // In the order of their making, which a server makes by thousands.
-    std::uint64_t receivers_made = 0;
-    // Once a program waits, only the sockets that the last wait found ready, and those made since, need to be read;
-    // several polls after one wait read each of them once.
-    bool waited = false;
+    int watcher;
+    // Those that must be read although the system reports nothing of them: a connection refused before it began.
+    std::unordered_set<Receiver*> due;
+    std::array<epoll_event, most_ready_at_once> ready{};
     std::array<char, 1 << 16> buffer{};
     std::uint32_t sockets_made = 0;
 
     SocketId new_id() { return SocketId(++sockets_made); }
 };
 
-/// A socket that the network polls for as long as it lives.
+/// A socket that the network reads whenever the system reports it ready, for as long as it lives.
 class Receiver {
 public:
-    explicit Receiver(Hub& hub) : hub_(hub), place_(++hub.receivers_made) { hub_.receivers.emplace(place_, this); }
-    virtual ~Receiver() { hub_.receivers.erase(place_); }
+    explicit Receiver(Hub& hub) : hub_(hub) {}
+    virtual ~Receiver() { hub_.due.erase(this); }
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;
 
     virtual void poll(Events& events) = 0;
     virtual int handle() = 0;
-    /// Whether it must be polled although nothing has arrived: it connects, or has bytes to send.
-    virtual bool busy() const { return false; }
-
-    /// Found ready by the last wait and not read since, or made since.
-    bool ready = true;
 
 protected:
+    /// Has the system report the socket when something arrives, or it can also take bytes to send.
+    void watch(bool for_sending) {
+        epoll_event wanted{EPOLLIN | (for_sending ? EPOLLOUT : 0u), {.ptr = this}};
+        if (!watched_) {
+            watched_ = epoll_ctl(hub_.watcher, EPOLL_CTL_ADD, handle(), &wanted) == 0;
+        } else if (for_sending != for_sending_) {
+            epoll_ctl(hub_.watcher, EPOLL_CTL_MOD, handle(), &wanted);
+        }
+        for_sending_ = for_sending;
+    }
+    /// Once it is over: a socket that has reported its end is not reported again.
+    void unwatch() {
+        if (std::exchange(watched_, false)) epoll_ctl(hub_.watcher, EPOLL_CTL_DEL, handle(), nullptr);
+    }
+
     Hub& hub_;
 
 private:
-    std::uint64_t place_;
+    bool watched_ = false;
+    bool for_sending_ = false;
 };
 
 class Udp final : public UdpSocket, Receiver {
@@ -102,6 +130,7 @@ public:
     Udp(Hub& hub, const udp::endpoint& local) : Receiver(hub), socket_(hub.context, local) {
         socket_.non_blocking(true);
         socket_.set_option(udp::socket::broadcast(true));
+        watch(false);
     }
 
     SocketId id() const override { return id_; }
@@ -180,45 +209,84 @@ public:
     enum class State { connecting, open, closed };
 
     Tcp(Hub& hub, File socket, Endpoint peer, State state)
-        : Receiver(hub), socket_(std::move(socket)), peer_(std::move(peer)), state_(state) {}
+        : Receiver(hub), socket_(std::move(socket)), peer_(std::move(peer)), state_(state) {
+        watch(state_ == State::connecting);
+    }
 
     void connect() {
         const auto target = parse<tcp>(peer_);
         refused_ = !target || (::connect(handle(), target->data(), target->size()) != 0 && errno != EINPROGRESS);
+        if (refused_) hub_.due.insert(this);
     }
 
     SocketId id() const override { return id_; }
     const Endpoint& peer() const override { return peer_; }
 
-    using TcpConnection::send;
     bool send(std::string_view bytes) override {
-        if (state_ == State::closed || unsent_.size() + bytes.size() > max_unsent_bytes) return false;
+        if (!may_queue(bytes.size())) return false;
+        const std::size_t taken = send_now(bytes);
+        if (taken == failed) return false;
+        if (taken < bytes.size()) queue(std::make_shared<const std::string>(bytes.substr(taken)), 0);
+        return true;
+    }
+
+    bool send(std::shared_ptr<const std::string> bytes) override {
+        if (!bytes || !may_queue(bytes->size())) return false;
+        const std::size_t taken = send_now(*bytes);
+        if (taken == failed) return false;
+        if (taken < bytes->size()) queue(std::move(bytes), taken);
+        return true;
+    }
+
+    /// The system counts its own bookkeeping in what it grants, and so grants twice what it is asked.
+    void reserve_send_buffer(std::size_t bytes) override {
+        const int size = int((bytes + 1) / 2);
+        if (setsockopt(handle(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) == 0) return;
+        setsockopt(handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    }
+
+    int handle() override { return socket_.handle(); }
+
+private:
+    static constexpr std::size_t failed = std::size_t(-1);
+
+    /// Bytes of a send, and how many of them are written already.
+    struct Piece {
+        std::shared_ptr<const std::string> bytes;
+        std::size_t written;
+    };
+
+    bool may_queue(std::size_t size) const { return state_ != State::closed && unsent_ + size <= max_unsent_bytes; }
+
+    /// What the system took of the bytes at once, or `failed`: none while connecting, or while others wait before them.
+    std::size_t send_now(std::string_view bytes) {
         if (!without_delay_) {
             // Small messages leave at once. Most of a flood's connections never send, and need no setting.
             const int on = 1;
             setsockopt(handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             without_delay_ = true;
         }
-        unsent_ += bytes;
-        return state_ == State::connecting || flush();
+        if (state_ == State::connecting || !pieces_.empty()) return 0;
+        const ssize_t sent = ::send(handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent >= 0) return std::size_t(sent);
+        return would_block() ? 0 : failed;
     }
 
-    void reserve_send_buffer(std::size_t bytes) override {
-        const int size = int(bytes);
-        if (setsockopt(handle(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof size) == 0) return;
-        setsockopt(handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    void queue(std::shared_ptr<const std::string> bytes, std::size_t written) {
+        unsent_ += bytes->size() - written;
+        pieces_.push_back({std::move(bytes), written});
+        if (state_ == State::open) watch(true);
     }
 
-    int handle() override { return socket_.handle(); }
-    bool busy() const override { return state_ == State::connecting || !unsent_.empty(); }
-
-private:
     void poll(Events& events) override {
         if (state_ == State::connecting) {
             if (!refused_ && !finished_connecting()) return;
-            const bool failed = refused_ || pending_error() != 0;
-            state_ = failed ? State::closed : State::open;
-            events.push_back({failed ? NetworkEvent::Type::connect_failed : NetworkEvent::Type::connected, id_, peer_});
+            const bool not_made = refused_ || pending_error() != 0;
+            state_ = not_made ? State::closed : State::open;
+            events.push_back(
+                {not_made ? NetworkEvent::Type::connect_failed : NetworkEvent::Type::connected, id_, peer_});
+            if (not_made) return end();
+            watch(!pieces_.empty());
         }
         if (state_ != State::open) return;
         flush();  // What the peer sent before a failure is still to be read, and the reading then reports the end.
@@ -237,11 +305,22 @@ private:
         return error;
     }
 
-    bool flush() {
-        if (unsent_.empty()) return true;
-        const ssize_t sent = ::send(handle(), unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
-        if (sent >= 0) unsent_.erase(0, std::size_t(sent));
-        return sent >= 0 || would_block();
+    /// Writes what waits, until the system takes no more; each piece is let go once written.
+    void flush() {
+        if (pieces_.empty()) return;
+        auto piece = pieces_.begin();
+        for (; piece != pieces_.end(); ++piece) {
+            const std::size_t left = piece->bytes->size() - piece->written;
+            const ssize_t sent = ::send(handle(), piece->bytes->data() + piece->written, left, MSG_NOSIGNAL);
+            if (sent < 0) break;  // Full, or failed, which the reading then reports.
+            unsent_ -= std::size_t(sent);
+            piece->written += std::size_t(sent);
+            if (std::size_t(sent) < left) break;
+        }
+        pieces_.erase(pieces_.begin(), piece);
+        if (!pieces_.empty()) return;
+        pieces_ = {};  // An emptied queue's room is returned, not kept for the connection's life.
+        watch(false);
     }
 
     void receive(Events& events) {
@@ -251,7 +330,16 @@ private:
         } else if (size == 0 || !would_block()) {
             state_ = State::closed;
             events.push_back({NetworkEvent::Type::closed, id_, peer_});
+            end();
         }
+    }
+
+    /// Nothing more is sent or reported.
+    void end() {
+        pieces_ = {};
+        unsent_ = 0;
+        hub_.due.erase(this);
+        unwatch();
     }
 
     static bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
@@ -262,7 +350,8 @@ private:
     State state_;
     bool refused_ = false;  // Before connecting: the address is not one, or the system would not even try.
     bool without_delay_ = false;
-    std::string unsent_;
+    std::vector<Piece> pieces_;
+    std::size_t unsent_ = 0;  // Bytes of `pieces_` not yet written.
 };
 
 /// Asio reports a socket that can't be had, bound or set up by throwing.
@@ -285,6 +374,7 @@ public:
         acceptor_.bind(local);
         acceptor_.listen(depth);
         acceptor_.non_blocking(true);
+        watch(false);
     }
 
     int handle() override { return acceptor_.native_handle(); }
@@ -354,23 +444,56 @@ private:
         return nullptr;
     }
 
-    /// The queues are numbered in the order in which they began to listen, the quiet one first.
+    /// The queues are numbered in the order in which they began to listen, the quiet one first; a caller kept apart
+    /// waits in the crowded queue that the last bits of its address name.
     bool pick_queues(const std::vector<std::string>& crowded) {
-        std::vector<sock_filter> program{
-            {BPF_LD | BPF_W | BPF_ABS, 0, 0, std::uint32_t(SKF_NET_OFF + offsetof(iphdr, saddr))}};
-        std::uint32_t kept = 0;
+        std::vector<std::uint32_t> addresses;
         for (const auto& address : crowded) {
             error_code error;
             const auto parsed = asio::ip::make_address_v4(address, error);
-            if (error || kept == most_kept_apart) continue;
-            program.push_back({BPF_JMP | BPF_JEQ | BPF_K, 0, 1, parsed.to_uint()});
-            program.push_back({BPF_RET | BPF_K, 0, 0, 1 + kept++ % crowded_queues});
+            if (!error) addresses.push_back(parsed.to_uint());
         }
-        program.push_back({BPF_RET | BPF_K, 0, 0, 0});
+        std::sort(addresses.begin(), addresses.end());
+        addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+        if (addresses.size() > max_kept_apart) addresses.resize(max_kept_apart);
+
+        std::vector<sock_filter> program{
+            {BPF_LD | BPF_W | BPF_ABS, 0, 0, std::uint32_t(SKF_NET_OFF + offsetof(iphdr, saddr))}};
+        std::vector<std::size_t> found;
+        look_up(program, addresses, found);
+        for (const std::size_t jump : found) program[jump].k = std::uint32_t(program.size() - jump - 1);
+        // Kept apart: the register still holds the address.
+        program.push_back({BPF_ALU | BPF_AND | BPF_K, 0, 0, crowded_queues - 1});
+        program.push_back({BPF_ALU | BPF_ADD | BPF_K, 0, 0, 1});
+        program.push_back({BPF_RET | BPF_A, 0, 0, 0});
         const sock_fprog filter{std::uint16_t(program.size()), program.data()};
         return setsockopt(queues_.front()->handle(), SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &filter, sizeof filter) == 0;
     }
 
+    /// Appends the steps that answer the quiet queue for an address not among these, and for one among them jump on
+    /// to steps to come, noted in `found`: halves of the sorted addresses at each fork, the few of a leaf one after
+    /// the other.
+    static void look_up(std::vector<sock_filter>& program, std::span<const std::uint32_t> addresses,
+                        std::vector<std::size_t>& found) {
+        if (addresses.size() <= addresses_per_leaf) {
+            // Each equal one skips the others and the answer, to a jump to the steps after all.
+            for (std::size_t i = 0; i < addresses.size(); ++i) {
+                program.push_back({BPF_JMP | BPF_JEQ | BPF_K, std::uint8_t(addresses.size() - i), 0, addresses[i]});
+            }
+            program.push_back({BPF_RET | BPF_K, 0, 0, 0});
+            found.push_back(program.size());
+            program.push_back({BPF_JMP | BPF_JA, 0, 0, 0});
+            return;
+        }
+        const std::size_t half = addresses.size() / 2;
+        // From or above the middle: on through the jump, to the upper half; else over it, to the lower half.
+        program.push_back({BPF_JMP | BPF_JGE | BPF_K, 0, 1, addresses[half]});
+        const std::size_t jump = program.size();
+        program.push_back({BPF_JMP | BPF_JA, 0, 0, 0});
+        look_up(program, addresses.first(half), found);
+        program[jump].k = std::uint32_t(program.size() - jump - 1);
+        look_up(program, addresses.subspan(half), found);
+    }
     Hub& hub_;
     SocketId id_ = hub_.new_id();
     std::vector<std::unique_ptr<ListenQueue>> queues_;
@@ -399,30 +522,19 @@ public:
     }
 
     using Network::poll;
+    /// Reads the sockets that the system reports ready, each once.
     void poll(Events& events) override {
-        for (const auto& [place, receiver] : hub_.receivers) {
-            if (!hub_.waited || receiver->ready || receiver->busy()) {
-                receiver->poll(events);
-                receiver->ready = false;
-            }
+        if (!hub_.due.empty()) {
+            for (Receiver* const receiver : std::exchange(hub_.due, {})) receiver->poll(events);
         }
+        const int ready = epoll_wait(hub_.watcher, hub_.ready.data(), int(hub_.ready.size()), 0);
+        for (int i = 0; i < ready; ++i) static_cast<Receiver*>(hub_.ready[std::size_t(i)].data.ptr)->poll(events);
     }
 
     void wait(std::chrono::milliseconds longest) override {
-        std::vector<pollfd> sockets;
-        std::vector<Receiver*> receivers;
-        sockets.reserve(hub_.receivers.size());
-        receivers.reserve(hub_.receivers.size());
-        // A connection that connects, or has bytes to send, wakes it once it can go on.
-        for (const auto& [place, receiver] : hub_.receivers) {
-            sockets.push_back({receiver->handle(), short(POLLIN | (receiver->busy() ? POLLOUT : 0)), 0});
-            receivers.push_back(receiver);
-        }
-        if (::poll(sockets.data(), nfds_t(sockets.size()), int(longest.count())) < 0) {
-            return;  // Interrupted: everything is read on the next poll.
-        }
-        for (std::size_t i = 0; i < sockets.size(); ++i) receivers[i]->ready = sockets[i].revents != 0;
-        hub_.waited = true;
+        if (!hub_.due.empty()) return;
+        epoll_event any{};  // Whatever is ready stays so until the next poll reads it.
+        epoll_wait(hub_.watcher, &any, 1, int(longest.count()));
     }
 
 private:

@@ -19,8 +19,45 @@ namespace kestrelan::rules {
 class board_piece_zone;
 class card_value;
 
+/// All that the rules read of a card: two tables whose cards agree in these, card for card, go on alike. The view of a
+/// table by which the referee tells that a game only comes round (`TableView`) holds each card as this whole struct and
+/// compares it by its defaulted `==`, so a field of the rules belongs here, where no copy of it can be forgotten. The
+/// card keeps outside only its number, which the deal draws by chance and which only tells cards apart, the handle of
+/// its zone, whose position `AffectPlayersInZoneData` holds, and what each device keeps for drawing.
+struct CardRuleState {
+    // These travel.
+    std::string CardText = "Test";  // The name.
+    std::string CardDesc = "Test";  // The stat values.
+    std::string CardFunction = "Test";
+    std::string CardType = "Test";
+    std::string AffectPlayersInZoneData;  // The position of `AffectPlayersInZone`, or "".
+    int parent_player_number = nobody;
+    int CardSteps = 0;
+    int buff_card = 0;  // 1 while it is a lasting effect.
+    int CardDBID = -1;  // Its record, which also names its photo.
+
+    // The referee's, for one draw or play.
+    bool ThisCardIsNew = false;
+    bool InstantUse = false;  // Weather that goes from the draw straight to the board.
+    bool ComboCard = false;   // Played as an extra; on the player's device, still to be chosen as one.
+    bool SpecialCardUsed = false;
+    bool DontRemoveThisCardAtEnd = false;
+    int new_owner = nobody;  // The winner of its duel.
+
+    // The referee's, while the card lies on the table.
+    std::string CardDesc_data;
+    int parent_player_number_last = nobody;  // Of a trap: who set it.
+    std::vector<int> AffectPlayers;          // Of a trap: whom it marks.
+    int AffectPlayer_savedinfo = 0;          // Of a leader trap: the place to be passed.
+    bool ActivateBuffCardNextTurn = false;   // Armed by another player's fall into a trap.
+    bool StillActive = false;                // Still collects the other player's steps.
+    int TurnCounter = 0;                     // Plays waited for the jump to the leader.
+
+    bool operator==(const CardRuleState&) const = default;
+};
+
 /// The host creates and changes every card, and the joiner sees copies. Each device lays them out for itself.
-class card final : public ui::parent_Windows_move, public net::Synced {
+class card final : public ui::parent_Windows_move, public net::Synced, public CardRuleState {
 public:
     card(runtime::World& world, ui::Windows& windows, net::Engine& engine, const DeckSelection& selection);
 
@@ -42,35 +79,11 @@ public:
     /// Forgets the part that it had in the last draw and play.
     void clear_play_flags();
 
-    // These travel.
-    std::string CardText = "Test";  // The name.
-    std::string CardDesc = "Test";  // The stat values.
-    std::string CardFunction = "Test";
-    std::string CardType = "Test";
-    std::string AffectPlayersInZoneData;  // The position of `AffectPlayersInZone`, or "".
-    int parent_player_number = nobody;
-    int CardSteps = 0;
-    int CardIdNumber = 0;  // Its own among the cards in play.
-    int buff_card = 0;     // 1 while it is a lasting effect.
-    int CardDBID = -1;     // Its record, which also names its photo.
+    /// What the rules read of it.
+    const CardRuleState& rule_state() const { return *this; }
 
-    // The referee's, for one draw or play.
-    bool ThisCardIsNew = false;
-    bool InstantUse = false;  // Weather that goes from the draw straight to the board.
-    bool ComboCard = false;   // Played as an extra; on the player's device, still to be chosen as one.
-    bool SpecialCardUsed = false;
-    bool DontRemoveThisCardAtEnd = false;
-    int new_owner = nobody;  // The winner of its duel.
-
-    // The referee's, while the card lies on the table.
-    std::string CardDesc_data;
-    int parent_player_number_last = nobody;                 // Of a trap: who set it.
-    std::vector<int> AffectPlayers;                         // Of a trap: whom it marks.
+    int CardIdNumber = 0;                                   // Its own among the cards in play; travels.
     runtime::Handle<board_piece_zone> AffectPlayersInZone;  // Its stat, or the zone that it traps.
-    int AffectPlayer_savedinfo = 0;                         // Of a leader trap: the place to be passed.
-    bool ActivateBuffCardNextTurn = false;                  // Armed by another player's fall into a trap.
-    bool StillActive = false;                               // Still collects the other player's steps.
-    int TurnCounter = 0;                                    // Plays waited for the jump to the leader.
 
     // Each device's own.
     bool TweenAnimating = false;

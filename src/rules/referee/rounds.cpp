@@ -13,26 +13,6 @@ namespace {
 constexpr std::size_t most_tables = 256;
 constexpr std::size_t most_courses = 64;  // From one table.
 
-TableView::Card view_of(const card& in_play) {
-    TableView::Card view;
-    view.record = in_play.CardDBID;
-    view.type = in_play.CardType;
-    view.function = in_play.CardFunction;
-    view.desc = in_play.CardDesc_data;
-    view.zone = in_play.AffectPlayersInZoneData;
-    view.steps = in_play.CardSteps;
-    view.owner = in_play.parent_player_number;
-    view.buff_card = in_play.buff_card;
-    view.owner_before = in_play.parent_player_number_last;
-    view.new_owner = in_play.new_owner;
-    view.marks = in_play.AffectPlayers;
-    view.saved_place = in_play.AffectPlayer_savedinfo;
-    view.waited = in_play.TurnCounter;
-    view.armed = in_play.ActivateBuffCardNextTurn;
-    view.collecting = in_play.StillActive;
-    return view;
-}
-
 bool starts_with(const std::vector<tabledb::RecordId>& draws, const std::vector<tabledb::RecordId>& start) {
     return draws.size() >= start.size() && std::equal(start.begin(), start.end(), draws.begin());
 }
@@ -44,7 +24,7 @@ TableView view_of_table(const runtime::World& world, const Table& table, int pla
     view.player_at_turn = player_at_turn;
     view.Force_Player = table.Force_Player;
     view.Last_played_card_types = table.Last_played_card_types;
-    for (const card& in_play : world.all<card>()) view.cards.push_back(view_of(in_play));
+    for (const card& in_play : world.all<card>()) view.cards.push_back(in_play.rule_state());
     if (const auto* deck = world.first<DB>()) {
         for (const CardRecord& record : deck_cards(deck->deck)) {
             view.piles.push_back({record.id, record.indeck, record.onside, record.first_player, record.second_player});

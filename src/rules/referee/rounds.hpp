@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/cards/card.hpp"
 #include "rules/deck/game_deck.hpp"
 #include "rules/play/table.hpp"
 #include "rules/turn/player_piece.hpp"
@@ -16,15 +17,7 @@ namespace kestrelan::rules {
 /// Everything on which the rest of a game depends, at the start of a turn. Card numbers are left out: they are drawn
 /// by chance and only tell the cards apart.
 struct TableView {
-    struct Card {
-        tabledb::RecordId record = tabledb::no_record;
-        std::string type, function, desc, zone;
-        int steps = 0, owner = nobody, buff_card = 0, owner_before = nobody, new_owner = nobody;
-        std::vector<int> marks;
-        int saved_place = 0, waited = 0;
-        bool armed = false, collecting = false;
-        bool operator==(const Card&) const = default;
-    };
+    using Card = CardRuleState;
     struct Pile {
         tabledb::RecordId record = tabledb::no_record;
         int indeck = 0, onside = 0, first_player = 0, second_player = 0;

@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "../workshop.hpp"
+#include "decks/editor/photo/picture.hpp"
+#include "decks/files/picture_size.hpp"
 #include "sim/real_screen.hpp"
+#include "ui/palette.hpp"
 
 namespace kestrelan::decks {
 namespace {
@@ -79,7 +82,7 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
     EXPECT_FALSE(files.contains("Player_Custom_Sprite.png"));
 
     player->browse(flag(100, 50));
-    EXPECT_EQ(device.dialogs().filters.back(), "PNG|*.png|JPG|*.jpg|GIF|*.gif");
+    EXPECT_EQ(device.dialogs().filters.back(), "PNG|*.png|JPG|*.jpg *.jpeg|GIF|*.gif");
     press("2 Cut");
     press("4 Back");
     EXPECT_EQ(card_picture(), support::test_picture(1));
@@ -95,17 +98,24 @@ TEST_F(PhotoTool, ShowsTheCardsPictureAndChangesItOnlyOnSave) {
 
 TEST_F(PhotoTool, TheLitButtonIsTheNextStep) {
     open();
+    EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image")) << "the card has this picture already";
+    player->browse(flag(8, 8));
+    EXPECT_THAT(lit_buttons(), ElementsAre("2 Cut"));
+    press("2 Cut");
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
     press("3 Save");
     EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
     press("2 Cut");
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
+    player->browse(flag(8, 8));
+    press("3 Save");  // Uncut, as a player may.
+    EXPECT_THAT(lit_buttons(), ElementsAre("4 Back"));
 
     for (const char* caption : {"4 Back", ">", "Select image"}) press(caption);
     EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
     press("3 Save");
     EXPECT_THAT(lit_buttons(), ElementsAre("1 Browse image"));
-    player->browse(flag(8, 8));
+    press("2 Cut");
     EXPECT_THAT(lit_buttons(), ElementsAre("3 Save"));
 }
 
@@ -131,28 +141,74 @@ TEST_F(PhotoTool, CutsWhatLiesUnderTheFrameToTheCardsShape) {
     EXPECT_NEAR(picture_box().value().width, 330 * 1.05, 0.01);
 }
 
-TEST_F(PhotoTool, TheFramesSizeCanBeReadOverADarkPictureAtEveryMomentOfItsPulse) {
-    real.emplace(device).set_painting(false);
-    open(*real);
-    player->browse(Image(1280, 720, {colors::black, 255}));
-    const Rect caption = device.screen().find_text("350x468")->box;
-
-    for (int frame = 0; frame < 2 * steps_per_second; frame += 6) {
-        player->run(5);
-        real->set_painting(true);
-        player->run(1);
-        real->set_painting(false);
-
-        const Image seen = real->frame();
-        int darkest = 255;
-        int brightest = 0;
-        for (int y = int(caption.y); y < int(caption.bottom()); ++y) {
-            for (int x = int(caption.x); x < int(caption.right()); ++x) {
-                darkest = std::min<int>(darkest, seen.at(x, y).color.green);
-                brightest = std::max<int>(brightest, seen.at(x, y).color.green);
+/// Over a picture that has no grey in it, so that the caption's grey pixels are its letters: the contrast between their
+/// grey and the middle of what lies within two pixels around them.
+std::optional<double> contrast_around_letters(const Image& seen, const Rect& box, Color text) {
+    const auto is_letter = [&](Pixel pixel) {
+        const auto near = [](int one, int other) { return std::abs(one - other) <= 4; };
+        return near(pixel.color.red, text.red) && near(pixel.color.green, text.green) &&
+               near(pixel.color.blue, text.blue);
+    };
+    int letters = 0;
+    std::vector<double> around;
+    for (int y = int(box.y); y < int(box.bottom()); ++y) {
+        for (int x = int(box.x); x < int(box.right()); ++x) {
+            if (!is_letter(seen.at(x, y))) continue;
+            ++letters;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const Pixel pixel = seen.at(x + dx, y + dy);
+                    if (!is_letter(pixel)) around.push_back(ui::palette::luminance(pixel.color));
+                }
             }
         }
-        EXPECT_GE(brightest - darkest, 100) << "at frame " << frame;
+    }
+    if (letters < 40 || around.empty()) return std::nullopt;
+    std::ranges::nth_element(around, around.begin() + std::ptrdiff_t(around.size() / 2));
+    const double middle = around[around.size() / 2];
+    const double lit = ui::palette::luminance(text);
+    return (std::max(lit, middle) + 0.05) / (std::min(lit, middle) + 0.05);
+}
+
+/// From dark brown to light yellow across the caption, and no pixel of it grey.
+Image warm_gradient() {
+    Image picture(1280, 720);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int step = (x - 465) * 255 / 350;
+            const auto part = [&](int low, int high) {
+                return std::uint8_t(std::clamp(low + step * (high - low) / 255, 0, 255));
+            };
+            picture.at(x, y) = {{part(70, 255), part(20, 235), part(0, 120)}, 255};
+        }
+    }
+    return picture;
+}
+
+TEST_F(PhotoTool, TheFramesSizeCanBeReadOverAnyPictureAtEveryMomentOfItsPulse) {
+    real.emplace(device).set_painting(false);
+    open(*real);
+    const std::optional<Image> pictures[] = {
+        std::nullopt,  // Before one is chosen: the card's own.
+        warm_gradient(),
+        Image(1280, 720, {Color::rgb(0x102050), 255}),
+        Image(1280, 720, {Color::rgb(0xf0e090), 255}),
+        Image(1280, 720, {Color::rgb(0x2a8c7a), 255}),
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(&picture - pictures);
+        if (picture) player->browse(*picture);
+        const Rect caption = device.screen().find_text("350x468")->box;
+        for (int frame = 0; frame < 2 * steps_per_second; frame += 6) {
+            player->run(5);
+            real->set_painting(true);
+            player->run(1);
+            real->set_painting(false);
+            const Color text = game->state().world.first<card_mask_frame>()->image_blend;
+            const auto contrast = contrast_around_letters(real->frame(), caption.inset({-4, -4}), text);
+            ASSERT_TRUE(contrast) << "no letters at frame " << frame;
+            EXPECT_GE(*contrast, 3) << "at frame " << frame << ", in grey " << int(text.red);
+        }
     }
 }
 
@@ -162,18 +218,51 @@ TEST_F(PhotoTool, CutWithoutAPictureGivesTheBareCard) {
     EXPECT_EQ(picture_box(), Rect::around(middle, {330, 448}));
 }
 
-TEST_F(PhotoTool, ALargePhotoStartsOutWholeAndCannotBeZoomedAway) {
+/// As a phone takes it: 4000x3000, with a grain that no PNG can squeeze.
+Image grainy_flag() {
+    Image picture = flag(4000, 3000);
+    std::uint32_t noise = 1;
+    for (Pixel& pixel : picture.pixels) {
+        noise = noise * 1664525 + 1013904223;
+        pixel.color.green = std::uint8_t(noise >> 24);
+    }
+    return picture;
+}
+
+TEST_F(PhotoTool, APhonesPhotoIsShrunkToWhatAJoinerTakesAndStartsOutWhole) {
     open();
-    player->browse(flag(2000, 1500));
+    player->browse(grainy_flag());
     EXPECT_NEAR(picture_box().value().height, 720, 0.01);
     scroll(40);
     scroll(-1);
     EXPECT_NEAR(picture_box().value().height, 72, 0.01);
 
     press("3 Save");
-    EXPECT_EQ(card_picture().width, 2000);
+    const Image card = card_picture();
+    EXPECT_EQ(std::pair(card.width, card.height), std::pair(largest_picture_side, largest_picture_side * 3 / 4));
+    EXPECT_EQ(card.at(10, 600).color.red, 255);
+    EXPECT_EQ(card.at(1590, 600).color.blue, 255);
+    EXPECT_LE(files.at("MEADOWAA2.png").size(), max_download_size);
+    EXPECT_TRUE(device.shows("Saved"));
     press("4 Back");
     EXPECT_NEAR(picture_box().value().width, 330 * 0.4, 0.01);
+}
+
+TEST_F(PhotoTool, APictureThatAJoinerWouldRefuseIsNotSaved) {
+    open();
+    // Only a picture from elsewhere, as the photo screen loads none so large: grain in every channel.
+    Image huge(2400, 2400);
+    std::uint32_t noise = 7;
+    for (Pixel& pixel : huge.pixels) {
+        noise = noise * 1664525 + 1013904223;
+        pixel = {Color::rgb(noise >> 8), 255};
+    }
+    runtime::World& world = game->state().world;
+    world.first<camera_image>()->sprite = world.canvas().make_sprite(std::move(huge), {1200, 1200});
+    press("3 Save");
+    EXPECT_THAT(dismiss_message(), HasSubstr("too large for a joiner"));
+    EXPECT_EQ(card_picture(), support::test_picture(1));
+    EXPECT_FALSE(device.shows("Saved"));
 }
 
 TEST_F(PhotoTool, APressOnAFlipButtonTurnsThePictureWithoutGrabbingIt) {

@@ -228,7 +228,7 @@ TEST(HostileHosts, ATableIsAskedForThreeTimes) {
     EXPECT_TRUE(host.joiner_restarts());
 }
 
-TEST(HostileHosts, APictureThatFailsThreeTimesIsSkippedAndLeavesNothing) {
+TEST(HostileHosts, APictureThatFailsThreeTimesIsSkippedNamedAndLeavesNothing) {
     const auto once = [](const std::string& chunk) { return [=](int nth) { return nth == 0 ? chunk : ""; }; };
     struct Case {
         Script script;
@@ -238,7 +238,6 @@ TEST(HostileHosts, APictureThatFailsThreeTimesIsSkippedAndLeavesNothing) {
         {{.file = {}}, 0},
         {{.file = "2"}, 0},
         {{.file = "2,-5"}, 0},
-        {{.file = "2,99999999999", .chunk = [](int) { return "a"; }}, 0},
         {{.file = "2,10", .chunk = [](int) { return "abc"; }}, 0},
         {{.file = "2,10", .chunk = [](int nth) { return nth == 0 ? std::optional("abc"s) : std::nullopt; }}, 0},
         {{.file = "2,4", .chunk = once("abc")}, 0},
@@ -254,6 +253,20 @@ TEST(HostileHosts, APictureThatFailsThreeTimesIsSkippedAndLeavesNothing) {
         EXPECT_EQ(host.joiner.device.system().times_logged("File transfer done!"), c.transfers_done);
         EXPECT_THAT(host.messages, IsEmpty());
         EXPECT_THAT(host.touched_files(), ElementsAre("deck2.gdb"));
+        EXPECT_TRUE(host.joiner.device.shows(c.transfers_done > 0 ? "Card: it came damaged"
+                                                                  : "Card: the host did not send it in time"));
+    }
+}
+
+TEST(HostileHosts, APictureLargerThanAJoinerTakesIsAskedForOnceAndNamed) {
+    for (const char* size : {"16777217", "99999999999", "999999999999999999999999"}) {
+        SCOPED_TRACE(size);
+        HostileHost host({.file = "2,"s + size, .chunk = [](int) { return "a"; }});
+        EXPECT_EQ(host.calls[Procedure::send_file], 1);
+        EXPECT_EQ(host.calls[Procedure::send_box], 0);
+        EXPECT_THAT(host.touched_files(), ElementsAre("deck2.gdb"));
+        EXPECT_TRUE(host.joiner.device.shows("No picture came for this card"));
+        EXPECT_TRUE(host.joiner.device.shows("Card: it is too large to download"));
     }
 }
 

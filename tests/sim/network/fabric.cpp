@@ -34,6 +34,10 @@ Machine& Fabric::machine(const std::string& address) {
     return made;
 }
 
+int Fabric::accepts_per_frame() const {
+    return (settings_.accepts_a_second + steps_per_second - 1) / steps_per_second;
+}
+
 long Fabric::frame_after(std::chrono::milliseconds duration) const {
     return now_ + (duration.count() * steps_per_second + 500) / 1000;
 }

@@ -56,6 +56,8 @@ public:
     /// The frame in which a stream's bytes arrive when they are sent now.
     long stream_arrival(const Machine& from, const Machine& to) const;
     runtime::Random& random() { return random_; }
+    /// Of each listener, or none for no bound.
+    int accepts_per_frame() const;
 
 private:
     void broadcast(Machine& sender, Datagram datagram);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace kestrelan::sim {
@@ -73,11 +74,18 @@ struct Pipe {
     std::optional<long> closed_in;  // The frame in which the reader may learn of it.
 };
 
+/// When a connection opens, which both ends see: later each time that the caller's first packet finds the listener's
+/// queue full, and is sent again after twice as long as the last time, a second at first.
+struct Handshake {
+    long opens_in = 0;
+    std::chrono::milliseconds next_try = std::chrono::seconds(1);
+};
+
 /// One end of a TCP connection; without a far machine it has been refused.
 struct Line {
     Endpoint peer;
     Machine* far = nullptr;
-    long opens_in = 0;
+    std::shared_ptr<Handshake> handshake = std::make_shared<Handshake>();
     std::shared_ptr<Pipe> in = std::make_shared<Pipe>();
     std::shared_ptr<Pipe> out = std::make_shared<Pipe>();
 };
@@ -107,7 +115,7 @@ public:
     void poll() {
         if (state_ == State::over) return;
         if (!line_.far) return change_to(State::over, NetworkEvent::Type::connect_failed);
-        if (!due(line_.opens_in) || adapter_.fabric.cut_off(adapter_.machine, *line_.far)) return;
+        if (!due(line_.handshake->opens_in) || adapter_.fabric.cut_off(adapter_.machine, *line_.far)) return;
 
         if (state_ == State::connecting) change_to(State::open, NetworkEvent::Type::connected);
         receive();
@@ -146,6 +154,8 @@ private:
     State state_;
 };
 
+/// Callers wait in a queue of the depth that the desktop's listener asks for, and those of addresses kept apart in a
+/// queue of their own; taken as the desktop's are, the quiet queue first and again after some crowded callers.
 class Listener final : public platform::TcpListener {
 public:
     Listener(Adapter& adapter, std::uint16_t port) : adapter_(adapter), id_(adapter.new_id()), port_(port) {
@@ -153,26 +163,79 @@ public:
     }
     ~Listener() override {
         adapter_.machine.tcp_ports.erase(port_);
-        for (const auto& line : callers) line.out->closed_in = adapter_.fabric.now();
+        for (const auto* lines : {&callers_, &quiet_, &crowded_}) {
+            for (const auto& line : *lines) line.out->closed_in = adapter_.fabric.now();
+        }
     }
 
     SocketId id() const override { return id_; }
     std::unique_ptr<platform::TcpConnection> accept() override {
-        const auto caller = std::ranges::find_if(callers, [this](const Line& line) {
-            return line.opens_in <= adapter_.fabric.now() && !adapter_.fabric.cut_off(adapter_.machine, *line.far);
-        });
-        if (caller == callers.end()) return nullptr;
-        auto connection = std::make_unique<Connection>(adapter_, std::move(*caller), Connection::State::open);
-        callers.erase(caller);
+        settle();
+        const int most = adapter_.fabric.accepts_per_frame();
+        if (most > 0 && accepted_in_frame_ >= most) return nullptr;
+        auto& queue = !quiet_.empty() && (crowded_since_quiet_ == 0 || crowded_.empty()) ? quiet_ : crowded_;
+        if (queue.empty()) return nullptr;
+        crowded_since_quiet_ = &queue == &quiet_ ? 0 : (crowded_since_quiet_ + 1) % crowded_between_quiet;
+        ++accepted_in_frame_;
+        auto connection = std::make_unique<Connection>(adapter_, std::move(queue.front()), Connection::State::open);
+        queue.pop_front();
         return connection;
     }
 
-    std::vector<Line> callers;
+    void keep_apart(const std::vector<std::string>& addresses) override {
+        apart_ = {addresses.begin(), addresses.end()};
+        while (apart_.size() > platform::max_kept_apart) apart_.erase(std::prev(apart_.end()));
+    }
+
+    void call(Line line) {
+        callers_.push_back(std::move(line));
+        unsettled_ = true;
+    }
 
 private:
+    static constexpr std::size_t quiet_depth = 512;
+    static constexpr std::size_t crowded_depth = 4 * 4096;
+    static constexpr int crowded_between_quiet = 32;
+
+    /// Queues those that have arrived where there is room for them; the others try again later.
+    void settle() {
+        const long now = adapter_.fabric.now();
+        if (now == frame_ && !std::exchange(unsettled_, false)) return;
+        if (now != frame_) frame_ = now, accepted_in_frame_ = 0;
+        // Without a bound on accepting, a program takes each caller as it comes, and no queue grows.
+        const bool bounded = adapter_.fabric.accepts_per_frame() > 0;
+        std::deque<Line> on_the_way;
+        for (auto& line : callers_) {
+            if (line.in->closed_in) continue;  // A caller that gives up before it got through sends no more.
+            if (line.handshake->opens_in > now || adapter_.fabric.cut_off(adapter_.machine, *line.far)) {
+                on_the_way.push_back(std::move(line));
+                continue;
+            }
+            const bool apart = apart_.contains(line.peer.address);
+            auto& queue = apart ? crowded_ : quiet_;
+            if (!bounded || queue.size() < (apart ? crowded_depth : quiet_depth)) {
+                queue.push_back(std::move(line));
+                continue;
+            }
+            auto& handshake = *line.handshake;
+            handshake.opens_in = adapter_.fabric.frame_after(handshake.next_try);
+            handshake.next_try *= 2;
+            on_the_way.push_back(std::move(line));
+        }
+        callers_ = std::move(on_the_way);
+    }
+
     Adapter& adapter_;
     SocketId id_;
     std::uint16_t port_;
+    std::deque<Line> callers_;  // Whose first packet is on its way.
+    bool unsettled_ = false;
+    std::deque<Line> quiet_;
+    std::deque<Line> crowded_;
+    std::set<std::string> apart_;
+    int crowded_since_quiet_ = 0;
+    long frame_ = -1;
+    int accepted_in_frame_ = 0;
 };
 
 std::unique_ptr<platform::UdpSocket> Adapter::open_udp(const Endpoint& local) {
@@ -185,9 +248,9 @@ std::unique_ptr<platform::TcpConnection> Adapter::connect(const Endpoint& to) {
     const auto route = fabric.route(machine, to.address);
     if (route.machine && route.machine->tcp_ports.contains(to.port)) {
         line.far = route.machine;
-        line.opens_in = fabric.stream_arrival(machine, *route.machine);
-        route.machine->tcp_ports[to.port]->callers.push_back(
-            {{route.seen_as, free_port()}, &machine, line.opens_in, line.out, line.in});
+        line.handshake->opens_in = fabric.stream_arrival(machine, *route.machine);
+        route.machine->tcp_ports[to.port]->call(
+            {{route.seen_as, free_port()}, &machine, line.handshake, line.out, line.in});
     }
     return std::make_unique<Connection>(*this, std::move(line), Connection::State::connecting);
 }

@@ -9,16 +9,25 @@
 namespace kestrelan::decks {
 namespace {
 
+/// Every kind of file that a picture loads from; phones and cameras write both endings of JPG.
+constexpr const char* picture_filter = "PNG|*.png|JPG|*.jpg *.jpeg|GIF|*.gif";
+
 std::string source_caption(const runtime::World& world) {
     if (!world.android()) return "Browse image";
     const platform::PhotoCamera* camera = world.device().extensions().camera;
     return camera && camera->present() ? "Take photo" : "No camera found!";
 }
 
-// What the advice asks for.
+// What the advice asks for: a photo is cut before it is saved, and the card's own picture is there to be replaced.
 PhotoStep next_step(const camera_image* picture) {
     if (!picture || !picture->sprite) return PhotoStep::pick;
-    return picture->saved ? PhotoStep::leave : PhotoStep::save;
+    if (picture->saved) return PhotoStep::leave;
+    switch (picture->source) {
+        case PictureSource::photo: return PhotoStep::cut;
+        case PictureSource::card: return PhotoStep::pick;
+        case PictureSource::cut: return PhotoStep::save;
+    }
+    return PhotoStep::pick;
 }
 
 std::string advice_for(const camera_image* picture) {
@@ -42,7 +51,7 @@ void take_photo::pressed() {
     platform::Device& device = world().device();
     if (world().android()) {
         if (auto* camera = device.extensions().camera) camera->open_preview();
-    } else if (!device.dialogs().choose_file("PNG|*.png|JPG|*.jpg|GIF|*.gif")) {
+    } else if (!device.dialogs().choose_file(picture_filter)) {
         world().show_message("This system has no file dialog.#Install zenity or kdialog to browse for pictures.");
     }
 }
@@ -60,7 +69,7 @@ void cut_image::cut(runtime::Canvas& canvas) {
     const runtime::Sprite result = frame->cut(canvas, *picture);
     if (!result || !canvas.save_png(result, transient_picture)) return tell_save_failed(world(), transient_picture);
     canvas.draw_sprite(result, {});
-    picture->picture_file = disposable_picture(world(), transient_picture);
+    picture->picture_file = disposable_picture(world(), transient_picture, PictureSource::cut);
     picture->reset_pose();
 }
 
@@ -68,7 +77,12 @@ void save_card::pressed() {
     auto* picture = world().first<camera_image>();
     if (!picture || !picture->sprite) return;
     const std::string name = open_card_picture(selection_);
-    picture->saved = world().canvas().save_png(picture->sprite, name);
+    runtime::Canvas& canvas = world().canvas();
+    const auto png = canvas.png_of(picture->sprite);
+    if (png && png->size() > max_download_size) {
+        return world().show_message("This picture is too large for a joiner to download.#Cut it, then save it.");
+    }
+    picture->saved = png && world().files().replace(name, *png);
     if (!picture->saved) tell_save_failed(world(), name);
 }
 

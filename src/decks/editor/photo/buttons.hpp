@@ -9,7 +9,7 @@
 namespace kestrelan::decks {
 
 /// What the player is to do next on the photo screen; the button for it is the lit one.
-enum class PhotoStep { pick, save, leave };
+enum class PhotoStep { pick, cut, save, leave };
 
 /// A button that is lit while its step is the next one.
 class PhotoStepButton : public ui::Button {
@@ -34,9 +34,9 @@ private:
 };
 
 /// Replaces the picture by the part of it under the frame.
-class cut_image final : public ui::Button {
+class cut_image final : public PhotoStepButton {
 public:
-    explicit cut_image(runtime::World& world) : Button(world, Kind::cut_image, "2# Cut") {}
+    explicit cut_image(runtime::World& world) : PhotoStepButton(world, Kind::cut_image, "2# Cut", PhotoStep::cut) {}
 
     void draw(runtime::Canvas& canvas) override;
 

@@ -7,6 +7,7 @@
 #include "runtime/text.hpp"
 #include "ui/compositing.hpp"
 #include "ui/gates.hpp"
+#include "ui/palette.hpp"
 #include "ui/view/zoom.hpp"
 #include "ui/widgets/caption.hpp"
 
@@ -55,9 +56,11 @@ void camera_image::draw(runtime::Canvas& canvas) {
 }
 
 void camera_image::load(const PictureFile& file) {
-    if (runtime::Sprite loaded = world().canvas().load_sprite(file.path, Origin::centre)) {
+    // A camera's photo, saved as it is, would be larger than a joiner takes.
+    if (runtime::Sprite loaded = world().canvas().load_sprite(file.path, Origin::centre, largest_picture_side)) {
         sprite = std::move(loaded);
         fit_ = fitting_scale(sprite.size, world().view().size());
+        source = file.source;
         saved = false;
     } else {
         world().show_message("That picture could not be opened.#It may be damaged, or no PNG, JPG or GIF.");
@@ -70,7 +73,9 @@ void camera_image::ask_for_new_picture() {
     if (!world().android()) {
         if (auto path = device.dialogs().take_chosen_file()) picture_file = PictureFile{std::move(*path)};
     } else if (auto* camera = device.extensions().camera) {
-        if (const auto name = camera->take_picture_file()) picture_file = disposable_picture(world(), *name);
+        if (const auto name = camera->take_picture_file()) {
+            picture_file = disposable_picture(world(), *name, PictureSource::photo);
+        }
     }
 }
 
@@ -81,8 +86,8 @@ void camera_image::follow_drag() {
     mouse_press_ = pointer.held ? std::optional(pointer.position) : std::nullopt;
 }
 
-PictureFile disposable_picture(const runtime::World& world, std::string_view name) {
-    return {world.files().working_directory().append(platform::work_dir_slash).append(name), true};
+PictureFile disposable_picture(const runtime::World& world, std::string_view name, PictureSource source) {
+    return {world.files().working_directory().append(platform::work_dir_slash).append(name), true, source};
 }
 
 void card_mask_frame::create() {
@@ -100,18 +105,19 @@ void card_mask_frame::draw(runtime::Canvas& canvas) {
     draw_size(canvas);
 }
 
-// The size pulses with the frame from black to white, over whatever the picture has below the frame. A rim in the
-// opposite grey keeps it legible on a dark picture and on a light one alike.
+// The size pulses with the frame from black to white, over whatever the picture has below the frame. A rim keeps it
+// legible over any picture: black or white, whichever stands further from the text's grey, so that text and rim are
+// never less than 4.5:1 apart, as they would be in mid-pulse with a rim in the opposite grey.
 void card_mask_frame::draw_size(runtime::Canvas& canvas) const {
     constexpr double rim_width = 2;
     const std::string size_text = runtime::number_text(size().x) + "x" + runtime::number_text(size().y);
     const ui::CaptionBox below{.corner = {x, y + size().y + 12}, .size = {size().x, 26}};
 
-    const auto rim_grey = std::uint8_t(255 - image_blend.red);
+    const Color rim_color = ui::palette::contrasting(image_blend);
     for (const Vec2 direction : {Vec2{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
         ui::CaptionBox rim = below;
         rim.corner = rim.corner + direction * rim_width;
-        ui::Text_Fit_Box_Common(canvas, rim, size_text, {.Text_Color = {rim_grey, rim_grey, rim_grey}});
+        ui::Text_Fit_Box_Common(canvas, rim, size_text, {.Text_Color = rim_color});
     }
     ui::Text_Fit_Box_Common(canvas, below, size_text, {.Text_Color = image_blend});
 }
@@ -129,7 +135,8 @@ void load_current_card_image::step() {
     if (const auto content = files.read(name); content && picture) {
         // On a full disk the player still gets to see the picture.
         const bool copied = files.replace(transient_picture, *content);
-        picture->picture_file = copied ? disposable_picture(world(), transient_picture) : PictureFile{name};
+        picture->picture_file = copied ? disposable_picture(world(), transient_picture, PictureSource::card)
+                                       : PictureFile{name, false, PictureSource::card};
     }
     destroy();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "decks/files/picture_size.hpp"
 #include "rules/deck/deck_selection.hpp"
 #include "runtime/world.hpp"
 #include "ui/windows/linked_object.hpp"
@@ -13,13 +14,21 @@ namespace kestrelan::decks {
 /// Carries the card's picture at entry, and the result of a cut, to the step that loads it.
 inline constexpr std::string_view transient_picture = "Player_Custom_Sprite.png";
 
+/// What a loaded picture is to the player, which decides the step that comes next.
+enum class PictureSource {
+    photo,  // Chosen or taken: to be cut.
+    card,   // The card's own, which it has already.
+    cut,    // What lay under the frame: to be saved.
+};
+
 struct PictureFile {
     std::string path;
     bool disposable = false;  // Made by this screen or by the camera, and so deleted once it has been read.
+    PictureSource source = PictureSource::photo;
 };
 
 /// For a file in the working directory.
-PictureFile disposable_picture(const runtime::World& world, std::string_view name);
+PictureFile disposable_picture(const runtime::World& world, std::string_view name, PictureSource source);
 
 /// The picture being worked on: its sprite, centred on its position, is none until one has been loaded.
 class camera_image final : public runtime::Object {
@@ -35,8 +44,9 @@ public:
     void end_step() override;
     void draw(runtime::Canvas& canvas) override;
 
-    std::optional<PictureFile> picture_file;  // To load at the next step.
-    bool saved = false;                       // Whether the loaded picture is the one in the card's file.
+    std::optional<PictureFile> picture_file;      // To load at the next step.
+    PictureSource source = PictureSource::photo;  // Of the loaded picture.
+    bool saved = false;                           // Whether the loaded picture has been saved as the card's.
 
 private:
     void load(const PictureFile& file);

@@ -1,5 +1,9 @@
 #include "decks/sharing/transfer/download_handler.hpp"
 
+#include <charconv>
+#include <limits>
+#include <optional>
+
 #include "decks/sharing/transfer/file_chunk.hpp"
 #include "decks/sharing/transfer/progress.hpp"
 #include "runtime/text.hpp"
@@ -9,6 +13,16 @@ namespace {
 
 constexpr int seconds_for_an_answer = 5;
 constexpr int seconds_for_the_first_chunk = 10;
+
+/// Decimal digits and nothing else; more of them than a number holds are a size too large for any download.
+std::optional<std::uint64_t> size_in(std::string_view text) {
+    std::uint64_t size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<std::uint64_t>::max();
+    if (text.empty() || error != std::errc{}) return std::nullopt;
+    return size;
+}
 
 }  // namespace
 
@@ -70,13 +84,18 @@ void download_handler::download_request_file_exists(const std::string& answer) {
 
 void download_handler::download_request_file_start(const std::string& answer) {
     const std::vector<std::string_view> fields = runtime::split(answer, ',');
-    const auto size = fields.size() == 2 ? runtime::parse_whole(fields[1], 0, max_download_size) : std::nullopt;
+    const auto size = fields.size() == 2 ? size_in(fields[1]) : std::nullopt;
+    if (size && *size > max_download_size) {
+        world().log("File is too large to download: " + std::to_string(*size));
+        status_ = Status::too_large;
+        return;
+    }
     if (!size || !world().files().remove(download_file_to_)) {
         status_ = Status::failed;
         return;
     }
     download_BoxID_ = fields[0];
-    download_size_ = std::uint64_t(*size);
+    download_size_ = *size;
     world().log("Download Filesize: " + std::to_string(download_size_));
     DownloadState_ = State::GetFile;
     ask(Procedure::send_box, download_BoxID_, seconds_for_the_first_chunk);

@@ -4,18 +4,21 @@
 #include <cstdint>
 #include <string>
 
+#include "decks/files/picture_size.hpp"
 #include "decks/sharing/rpc.hpp"
 
 namespace kestrelan::decks {
 
-/// At the protocol's pace this much takes eight minutes. A larger picture, which only an uncut photo can be, is
-/// refused.
-inline constexpr int max_download_size = 16 << 20;
-
 /// The local file appears only whole: the chunks gather in one of its name and ".part". The owner destroys the handler.
 class download_handler final : public runtime::Object {
 public:
-    enum class Status { running, no_such_file, done, failed };
+    enum class Status {
+        running,
+        no_such_file,
+        too_large,  // Than `max_download_size`: refused at once, as asking again would not make it smaller.
+        done,
+        failed,
+    };
 
     download_handler(runtime::World& world, zelt_rpc& rpc, std::string from, std::string host, std::string to);
 
