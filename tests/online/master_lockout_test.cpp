@@ -566,6 +566,10 @@ struct Hold {
     std::size_t open_files;
     int addresses;
     int games = 16;
+
+    friend void PrintTo(const Hold& hold, std::ostream* out) {
+        *out << hold.addresses << "x" << hold.games << "@" << hold.open_files;
+    }
 };
 
 class HeldGames : public testing::TestWithParam<Hold> {};
