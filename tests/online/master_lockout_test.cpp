@@ -176,7 +176,7 @@ private:
 
 /// The host's and the joiner's homes, as the master sees them; each router lets in only what answers its own side.
 struct Homes {
-    explicit Homes(std::size_t open_files = bounds::usual_open_files) {
+    explicit Homes(std::size_t open_files = bounds::usual_open_files, std::uint64_t seed = 1) : scene(seed) {
         scene.internet.link = {.delay = 40ms, .jitter = 20ms};
         scene.internet.add_router({.address = host_router, .inside = "192.168.1."});
         scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
@@ -700,17 +700,23 @@ TEST(MasterUnderAttack, ForgedLinesFromTheJoinersAddressDoNotHideItsPortFromTheH
     };
     for (const Forgery forgery :
          {Forgery{0, 1}, Forgery{20, 60'000}, Forgery{200, 60'000}, Forgery{2'000, 60'000}, Forgery{30, 3}}) {
-        SCOPED_TRACE(testing::Message() << forgery.per_second << " lines a second from " << forgery.ports << " ports");
-        Homes homes;
-        Forger forger(homes.scene.internet, {"192.0.2.1"}, forgery.ports, "connect\n\0"s);
-        homes.attack = [&] { forger.send(forgery.per_second); };
-        homes.run(seconds(1));
-        homes.host = &homes.scene.add_host("192.168.1.2");
-        ASSERT_TRUE(homes.listed_within(seconds(5)));
-        homes.joiner.engine.zelt_clientStart(host_router, 0);
-        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(5)));
-        EXPECT_TRUE(homes.punched.contains({"192.0.2.1", homes.joiner_port()})) << homes.joiner_port();
-        EXPECT_LE(homes.punched.size(), 4U);
+        // Each try on a network of other delays.
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << forgery.per_second << " lines a second from " << forgery.ports << " ports, try " << seed);
+            Homes homes(bounds::usual_open_files, seed);
+            Forger forger(homes.scene.internet, {"192.0.2.1"}, forgery.ports, "connect\n\0"s);
+            homes.attack = [&] { forger.send(forgery.per_second); };
+            homes.run(seconds(1));
+            homes.host = &homes.scene.add_host("192.168.1.2");
+            ASSERT_TRUE(homes.listed_within(seconds(5)));
+            homes.joiner.engine.zelt_clientStart(host_router, 0);
+            EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(5)));
+            EXPECT_TRUE(homes.punched.contains({"192.0.2.1", homes.joiner_port()})) << homes.joiner_port();
+            EXPECT_LE(homes.punched.size(), 4U);
+            homes.run(seconds(10));
+            EXPECT_TRUE(homes.joiner.greeted());
+        }
     }
 }
 
