@@ -176,7 +176,7 @@ private:
 
 /// The host's and the joiner's homes, as the master sees them; each router lets in only what answers its own side.
 struct Homes {
-    explicit Homes(std::size_t open_files = bounds::usual_open_files) {
+    explicit Homes(std::size_t open_files = bounds::usual_open_files, std::uint64_t seed = 1) : scene(seed) {
         scene.internet.link = {.delay = 40ms, .jitter = 20ms};
         scene.internet.add_router({.address = host_router, .inside = "192.168.1."});
         scene.internet.add_router({.address = "192.0.2.1", .inside = "192.168.2."});
@@ -561,19 +561,30 @@ TEST(MasterUnderAttack, ForgedLinesFromTheHostsAddressDoNotMisleadItsJoiners) {
     }
 }
 
-TEST(MasterUnderAttack, AddressesHoldingSixteenGamesThatKeepAliveLeaveRoomForANewHost) {
-    // 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
-    // addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses. And as many
-    // addresses as places, one each: a keepalive a minute in earns no place that a new host can't take.
-    struct Hold {
-        std::size_t open_files;
-        int addresses;
-        int games = 16;
-    };
-    for (const Hold hold :
-         {Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310}, Hold{todays_open_files, 512},
-          Hold{todays_open_files, 5'120}, Hold{bounds::usual_open_files, 496, 1}}) {
-        SCOPED_TRACE(testing::Message() << hold.addresses << " addresses, " << hold.open_files << " open files");
+/// Addresses that each register so many games, on a machine that lets the master open so many files.
+struct Hold {
+    std::size_t open_files;
+    int addresses;
+    int games = 16;
+
+    friend void PrintTo(const Hold& hold, std::ostream* out) {
+        *out << hold.addresses << "x" << hold.games << "@" << hold.open_files;
+    }
+};
+
+class HeldGames : public testing::TestWithParam<Hold> {};
+
+// 31 addresses of 16 registrations each, which keep alive once a minute in, took the 496 places for good; and 512
+// addresses the 8,192 of a machine that lets the master open more files. Ten times as many addresses. And as many
+// addresses as places, one each: a keepalive a minute in earns no place that a new host can't take.
+INSTANTIATE_TEST_SUITE_P(AtTheHoldThatKeptHostsOffAndTenTimesIt, HeldGames,
+                         testing::Values(Hold{bounds::usual_open_files, 31}, Hold{bounds::usual_open_files, 310},
+                                         Hold{todays_open_files, 512}, Hold{todays_open_files, 5'120},
+                                         Hold{bounds::usual_open_files, 496, 1}));
+
+TEST_P(HeldGames, ThatKeepAliveLeaveRoomForANewHost) {
+    const Hold hold = GetParam();
+    {
         Homes homes(hold.open_files);
         Hoarder hoarder(homes.scene.internet, hold.addresses, false_registration(), hold.games);
         // Each address calls again whatever it loses at first, until it holds its places.
@@ -689,17 +700,23 @@ TEST(MasterUnderAttack, ForgedLinesFromTheJoinersAddressDoNotHideItsPortFromTheH
     };
     for (const Forgery forgery :
          {Forgery{0, 1}, Forgery{20, 60'000}, Forgery{200, 60'000}, Forgery{2'000, 60'000}, Forgery{30, 3}}) {
-        SCOPED_TRACE(testing::Message() << forgery.per_second << " lines a second from " << forgery.ports << " ports");
-        Homes homes;
-        Forger forger(homes.scene.internet, {"192.0.2.1"}, forgery.ports, "connect\n\0"s);
-        homes.attack = [&] { forger.send(forgery.per_second); };
-        homes.run(seconds(1));
-        homes.host = &homes.scene.add_host("192.168.1.2");
-        ASSERT_TRUE(homes.listed_within(seconds(5)));
-        homes.joiner.engine.zelt_clientStart(host_router, 0);
-        EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(5)));
-        EXPECT_TRUE(homes.punched.contains({"192.0.2.1", homes.joiner_port()})) << homes.joiner_port();
-        EXPECT_LE(homes.punched.size(), 4U);
+        // Each try on a network of other delays.
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << forgery.per_second << " lines a second from " << forgery.ports << " ports, try " << seed);
+            Homes homes(bounds::usual_open_files, seed);
+            Forger forger(homes.scene.internet, {"192.0.2.1"}, forgery.ports, "connect\n\0"s);
+            homes.attack = [&] { forger.send(forgery.per_second); };
+            homes.run(seconds(1));
+            homes.host = &homes.scene.add_host("192.168.1.2");
+            ASSERT_TRUE(homes.listed_within(seconds(5)));
+            homes.joiner.engine.zelt_clientStart(host_router, 0);
+            EXPECT_TRUE(homes.run_until([&] { return homes.joiner.greeted(); }, seconds(5)));
+            EXPECT_TRUE(homes.punched.contains({"192.0.2.1", homes.joiner_port()})) << homes.joiner_port();
+            EXPECT_LE(homes.punched.size(), 4U);
+            homes.run(seconds(10));
+            EXPECT_TRUE(homes.joiner.greeted());
+        }
     }
 }
 

@@ -15,6 +15,7 @@ void JoinerPorts::add(std::uint16_t port, bool after_request) {
     if (slot.order == 0 || slot.port != port) slot = {.order = ++lines_, .port = port};
     slot.lines = std::uint8_t(std::min(slot.lines + 1, 255));
     slot.after_request = slot.after_request || after_request;
+    any_repeated_ = any_repeated_ || repeated(slot);
 }
 
 std::vector<std::uint16_t> JoinerPorts::repeaters(std::size_t most) const {

@@ -20,6 +20,8 @@ public:
     std::vector<std::uint16_t> repeaters(std::size_t most) const;
     /// Where no port has sent again: the last to come.
     std::optional<std::uint16_t> newest() const;
+    /// Whether some port has sent again since the request came.
+    bool any_repeated() const { return any_repeated_; }
     /// Whether lines came from more than one port.
     bool several() const { return several_; }
     bool empty() const { return !newest_; }
@@ -40,6 +42,7 @@ private:
     std::uint32_t lines_ = 0;
     std::optional<std::uint16_t> newest_;
     bool several_ = false;
+    bool any_repeated_ = false;
 };
 
 }  // namespace kestrelan::master

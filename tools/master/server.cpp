@@ -343,7 +343,7 @@ void Server::settle(const CallerKey& key, bool waited) {
         if (told.empty() && ports.newest()) told.push_back(*ports.newest());
         return introduce(key, told);
     }
-    if (caller.decide_at || ports.repeaters(1).empty()) return;
+    if (caller.decide_at || !ports.any_repeated()) return;
     const Time decide_at = now_ + wait_for_other_repeaters;
     peers_.update(key, [&](Peer& peer) { std::get<Caller>(peer.state).decide_at = decide_at; });
     waiting_.insert({decide_at, key});
