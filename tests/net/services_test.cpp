@@ -155,6 +155,24 @@ TEST_P(ForgedBeacons, ThatWentQuietLeaveARealHostListedWithin30SecondsAndAreForg
     }
 }
 
+/// Forged addresses that beacon every second for longer than a beacon interval, and then go quiet: beacons so close
+/// together keep no host's timetable, however long they go on, so the real host is listed at its first beacon.
+TEST_P(ForgedBeacons, ThatCameEverySecondForLongLeaveARealHostListedAtItsFirstBeacon) {
+    using namespace std::chrono_literals;
+    const int forged = 256 * GetParam();
+    engine.zelt_startLANsearch(6510);
+    for (int second = 0; second < 20; ++second) {
+        for (int i = 0; i < forged; ++i)
+            hear("10.1." + std::to_string(i / 250) + '.' + std::to_string(i % 250), "kestrelan_100", "forged");
+        node.device.system().skipped_time += 1s;
+    }
+    int frames = 0;
+    for (; !real_host_listed() && frames <= 16 * steps_per_second; ++frames) real_host_beacons_for(0s, 1);
+    EXPECT_LE(frames, steps_per_second) << "frames before the real host was listed";
+    real_host_beacons_for(20s);
+    EXPECT_TRUE(real_host_listed());
+}
+
 INSTANTIATE_TEST_SUITE_P(AtTheSizeThatPushedAHostOutAndTenTimesIt, ForgedBeacons, testing::Values(1, 10));
 
 }  // namespace
