@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "patience.hpp"
 #include "sim/private_network.hpp"
@@ -243,6 +244,49 @@ TEST_F(Sockets, SharedBytesAreKeptByReferenceUntilWrittenAndTheSendBufferIsWhatW
     close(reader);
 }
 
+TEST_F(Sockets, WhatIsSentWhileEarlierBytesWaitComesAfterThem) {
+    const Endpoint master{"127.0.0.2", 7001};
+    const auto listener = network->listen(master);
+    const int reader = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(master.port);
+    inet_pton(AF_INET, master.address.c_str(), &to.sin_addr);
+    ASSERT_EQ(connect(reader, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    std::unique_ptr<TcpConnection> served;
+    ASSERT_TRUE(eventually([&] { return (served = listener->accept()) != nullptr; }));
+
+    served->reserve_send_buffer(16 << 10);  // So that most of the answer waits on this side.
+    const std::string answer(450'000, 'a');
+    ASSERT_TRUE(served->send(answer));
+    // The reader takes some, which leaves the system room for more before the connection next writes what waits.
+    std::string heard;
+    char bytes[1 << 16];
+    ASSERT_TRUE(eventually([&] {
+        const auto got = recv(reader, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got > 0) heard.append(bytes, std::size_t(got));
+        return heard.size() >= std::size_t(4) << 10;
+    }));
+    for (int drained = 0; drained < 2; ++drained) {
+        std::this_thread::sleep_for(20ms);
+        for (ssize_t got; (got = recv(reader, bytes, sizeof bytes, MSG_DONTWAIT)) > 0;)
+            heard.append(bytes, std::size_t(got));
+    }
+    ASSERT_LT(heard.size(), answer.size()) << "some of the answer still waits";
+    ASSERT_TRUE(served->send("end"));
+
+    ASSERT_TRUE(eventually([&] {
+        network->poll();
+        const auto got = recv(reader, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got > 0) heard.append(bytes, std::size_t(got));
+        return heard.size() >= answer.size() + 3;
+    }));
+    EXPECT_TRUE(heard == answer + "end") << "the stream's bytes came out of order";
+    close(reader);
+}
+
 TEST_F(Sockets, WaitingEndsWhenSomethingArrivesAndOnlyThen) {
     using Clock = std::chrono::steady_clock;
     const auto waited = [&](std::chrono::milliseconds longest) {
@@ -266,6 +310,16 @@ TEST_F(Sockets, WaitingEndsWhenSomethingArrivesAndOnlyThen) {
     served.reset();  // The peer's end is reported once, and then no longer wakes anyone.
     EXPECT_EQ(await(closed).socket, quiet->id());
     EXPECT_GE(waited(100ms), 90ms);
+
+    // Bytes sent while connecting wait; once they have been written, their connection wakes nobody either.
+    const auto talker = network->connect({"127.0.0.2", 7001});
+    const std::string said(100'000, 't');
+    ASSERT_TRUE(talker->send(said));
+    EXPECT_EQ(await(connected).socket, talker->id());
+    const auto hearer = listener->accept();
+    ASSERT_TRUE(hearer);
+    while (streams[hearer->id()].size() < said.size() && !HasFailure()) await(stream_data);
+    EXPECT_GE(waited(100ms), 90ms) << "A connection with nothing left to write is not woken for writing";
 }
 
 TEST_F(Sockets, AConnectionThatCannotBeMadeFailsAsAnEvent) {
