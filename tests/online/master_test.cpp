@@ -86,6 +86,7 @@ TEST_F(Master, ForgetsAGameThatHangsUpOrFallsSilent) {
     auto& leaving = register_game({"203.0.113.1", 1}, "Leaving");
     auto& alive = register_game({"203.0.113.2", 1}, "Alive");
     register_game({"203.0.113.3", 1}, "Silent");
+    EXPECT_THAT(names_listed(), ElementsAre("Silent", "Alive", "Leaving"));
 
     leaving.streams[0].connection.reset();
     EXPECT_THAT(names_listed(), ElementsAre("Silent", "Alive"));
@@ -242,6 +243,27 @@ TEST_F(Master, TellsTheHostOfTheNewestLineOfAnAddressThatSentMany) {
     // Where none sends again, the newest is the best guess once the joiner's wait is over.
     scene.run(seconds(1));
     EXPECT_EQ(host.streams[0].heard, joiner_at_4000);
+}
+
+TEST_F(Master, TellsTheHostEachPortThatSendsAgainAfterTheRequestTheLastToAppearFirst) {
+    auto& host = register_game({"203.0.113.1", 40000});
+    host.udp->send(master_endpoint, "reg\n\0"s);
+    // Ports that sent twice before the joiner asked, as anyone's can, and then fell silent.
+    for (std::uint16_t port = 5001; port <= 5003; ++port) {
+        send_line_from(port);
+        other_sockets.back()->send(master_endpoint, "connect\n\0"s);
+    }
+    scene.run();
+    joiner.udp->send(master_endpoint, "connect\n\0"s);
+    scene.run();
+    answer_to(wish_to_join);
+    // The joiner's line again, and those of another joiner of its address, which came after it.
+    const auto other_joiner = joiners_machine->open_udp({"", 4001});
+    other_joiner->send(master_endpoint, "connect\n\0"s);
+    other_joiner->send(master_endpoint, "connect\n\0"s);
+    joiner.udp->send(master_endpoint, "connect\n\0"s);
+    scene.run(seconds(1));
+    EXPECT_EQ(host.streams[0].heard, "\xFF"s + "192.0.2.9\0"s + "4001\0"s + joiner_at_4000);
 }
 
 TEST_F(Master, TellsAHostOfAJoinersAddressOnceInEachAttempt) {
