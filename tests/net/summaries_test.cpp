@@ -52,6 +52,21 @@ TEST_F(Summaries, TellKindsApartByTagAndFormat) {
     EXPECT_EQ(lines_with("one 6"), 1) << "a kind quiet for a second is written again";
 }
 
+TEST_F(Summaries, ANewcomersLineBetweenFlushesLeavesTheNextSummaryOnTime) {
+    const std::string summary = "one 1 (and 1 more like it in the last second)";
+    caused("10.0.0.1", "tag", "one {}", 1);
+    later(500ms);
+    caused("10.0.0.1", "tag", "one {}", 2);
+    later(500ms);
+    EXPECT_EQ(lines_with(summary), 1);
+    caused("10.0.0.1", "tag", "one {}", 3);
+    later(500ms);
+    caused("10.0.0.2", "other", "new {}", 4);
+    EXPECT_EQ(lines_with("new 4"), 1);
+    later(500ms);
+    EXPECT_EQ(lines_with(summary), 2) << "a second after the last summary";
+}
+
 // Forty addresses, each causing three kinds twenty times a second, and then none.
 TEST_F(Summaries, OfACrowdComeAFewLinesASecondAndNoneOnceItHasGone) {
     const auto crowd = [&](int seconds) {
