@@ -185,6 +185,31 @@ TEST_F(Hosting, AnAnnouncedJoinerIsToldThoughItsAddressSpendsItsBudgets) {
     EXPECT_THAT(joiner.datagrams, testing::Contains("\xFC"s));
 }
 
+// A router that takes a new port for each destination punches from one a little above the port that the master saw:
+// the sixteenth above is still the announced joiner's, while its address floods the host with fresh ports.
+TEST_F(Hosting, APortALittleAboveTheAnnouncedOneIsToldThoughItsAddressSpendsItsBudgets) {
+    scene.run();
+    master.streams.at(0).connection->send(notice_of_joiner);
+    const std::shared_ptr<platform::Network> routers_side = scene.internet.join(joiner_endpoint.address);
+    const auto joiners_port = routers_side->open_udp({"", 4016});
+    std::vector<std::unique_ptr<platform::UdpSocket>> ports;
+    std::uint16_t port = 20000;
+    bool told = false;
+    for (int frame = 1; frame <= 20 && !told; ++frame) {
+        for (int i = 0; i < 10; ++i) {
+            const auto& socket = ports.emplace_back(routers_side->open_udp({"", ++port}));
+            socket->send(host_endpoint, "\xFD");
+            socket->send(host_endpoint, "\xFD");
+        }
+        joiners_port->send(host_endpoint, "\xFD");
+        scene.run();
+        for (const auto& event : routers_side->poll()) {
+            told = told || (event.socket == joiners_port->id() && event.data == "\xFC");
+        }
+    }
+    EXPECT_TRUE(told);
+}
+
 // However the requests fall, as a joiner's repeats or a flood of them, no second holds more than four answers.
 TEST_F(Hosting, AnswersAskingForDataFourTimesInAnySecond) {
     joiner.udp->send(host_endpoint, "\xFD");
