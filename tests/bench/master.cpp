@@ -5,16 +5,11 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,18 +39,9 @@ class Strangers {
 public:
     Strangers() {
         for (int share = 0; share < processes; ++share) {
-            const pid_t process = fork();
-            if (process == 0) hold(share);
-            processes_.push_back(process);
+            workers_.push_back(std::make_unique<Worker>([share] { hold(share); }));
         }
     }
-    ~Strangers() {
-        for (const pid_t process : processes_) {
-            if (process > 0 && kill(process, SIGKILL) == 0) waitpid(process, nullptr, 0);
-        }
-    }
-    Strangers(const Strangers&) = delete;
-    Strangers& operator=(const Strangers&) = delete;
 
 private:
     static constexpr int processes = 4;
@@ -70,7 +56,6 @@ private:
 
     /// Calls again a second after the master hangs up, as the honest do not.
     [[noreturn]] static void hold(int share) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::vector<Held> calls;
         for (int i = share; i < idle_connections; i += processes) calls.push_back({address(i)});
         for (;; std::this_thread::sleep_for(5ms)) {
@@ -85,7 +70,7 @@ private:
         }
     }
 
-    std::vector<pid_t> processes_;
+    std::vector<std::unique_ptr<Worker>> workers_;
 };
 
 /// From the moment of calling to the last byte of the answer; the longest of several requests.
@@ -123,52 +108,30 @@ BENCHMARK(list_beside_idle_connections)
     ->Unit(benchmark::kMillisecond);
 
 constexpr int flooding_addresses = 8;
-constexpr double least_flood_rate = 5000;
-constexpr std::size_t calls_in_flight =
-    16;  // Of each flooding address.  // Requests a second, as the attack that this stands for sent.
+constexpr double least_flood_rate = 5000;    // Requests a second, as the attack that this stands for sent.
+constexpr std::size_t calls_in_flight = 16;  // Of each flooding address.
 
 /// Asks for lists from eight addresses, each from a process of its own, as fast as it can, hanging up on each at once
 /// without waiting for its answer. Counts the requests that were sent.
 class ListFlood {
 public:
-    ListFlood()
-        : sent_(static_cast<std::atomic<long>*>(
-              mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-        if (sent_ == MAP_FAILED) throw std::runtime_error("no shared memory");
-        new (sent_) std::atomic<long>(0);
+    ListFlood() {
         for (int address = 1; address <= flooding_addresses; ++address) {
-            const pid_t process = fork();
-            if (process == 0) ask("127.2.0." + std::to_string(address));
-            processes_.push_back(process);
+            workers_.push_back(
+                std::make_unique<Worker>([this, address] { ask("127.2.0." + std::to_string(address)); }));
         }
     }
-    ~ListFlood() {
-        for (const pid_t process : processes_) {
-            if (process > 0 && kill(process, SIGKILL) == 0) waitpid(process, nullptr, 0);
-        }
-        munmap(sent_, sizeof(std::atomic<long>));
-    }
-    ListFlood(const ListFlood&) = delete;
-    ListFlood& operator=(const ListFlood&) = delete;
 
-    long sent() const { return sent_->load(); }
+    long sent() const { return sent_.value(); }
 
 private:
     /// Keeps several calls on their way at once, so that a call whose first packet the system dropped, and which waits
     /// a second to send it again, does not hold up the flood.
-    [[noreturn]] void ask(const std::string& address) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    [[noreturn]] void ask(const std::string& address) const {
         const auto request = online::list_request({});
         const auto local = socket_address(address, 0);
         const auto master = socket_address(master_address, master_port);
-        const linger at_once{1, 0};  // Hangs up with a reset, so that no port waits before it can be used again.
-        const auto call = [&] {
-            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            setsockopt(socket, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
-            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-            connect(socket, reinterpret_cast<const sockaddr*>(&master), sizeof master);
-            return pollfd{socket, POLLOUT, 0};
-        };
+        const auto call = [&] { return pollfd{start_call(local, master), POLLOUT, 0}; };
         std::vector<pollfd> calls(calls_in_flight);
         for (pollfd& each : calls) each = call();
         for (;;) {
@@ -180,7 +143,7 @@ private:
                 getsockopt(each.fd, SOL_SOCKET, SO_ERROR, &error, &size);
                 if (error == 0 &&
                     send(each.fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
-                    sent_->fetch_add(1);
+                    sent_.add();
                 }
                 close(each.fd);
                 each = call();
@@ -188,8 +151,8 @@ private:
         }
     }
 
-    std::atomic<long>* sent_;
-    std::vector<pid_t> processes_;
+    SharedCount sent_;  // Before the workers, which it outlives.
+    std::vector<std::unique_ptr<Worker>> workers_;
 };
 
 /// From the moment of calling to the last byte of a whole answer; the longest of several requests, each from an

@@ -5,10 +5,16 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -35,6 +41,58 @@ inline sockaddr_in socket_address(const std::string& address, std::uint16_t port
     if (inet_pton(AF_INET, address.c_str(), &result.sin_addr) != 1) throw std::runtime_error("bad address " + address);
     return result;
 }
+
+/// Starts a call from `local` to `to` without waiting for it, to be hung up on with a reset, so that no port waits
+/// before it can be used again; the socket is the caller's to close.
+inline int start_call(const sockaddr_in& local, const sockaddr_in& to) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const linger at_once{1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+    bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    return socket;
+}
+
+/// A process that does its work until its owner ends it, or ends.
+class Worker {
+public:
+    explicit Worker(const std::function<void()>& work) : process_(fork()) {
+        if (process_ != 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        work();
+        _exit(0);
+    }
+    ~Worker() {
+        if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    pid_t process() const { return process_; }
+
+private:
+    pid_t process_;
+};
+
+/// A count that the workers share with the benchmark.
+class SharedCount {
+public:
+    SharedCount()
+        : count_(static_cast<std::atomic<long>*>(
+              mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (count_ == MAP_FAILED) throw std::runtime_error("no shared memory");
+        new (count_) std::atomic<long>(0);
+    }
+    ~SharedCount() { munmap(count_, sizeof(std::atomic<long>)); }
+    SharedCount(const SharedCount&) = delete;
+    SharedCount& operator=(const SharedCount&) = delete;
+
+    void add() const { count_->fetch_add(1, std::memory_order_relaxed); }
+    long value() const { return count_->load(); }
+
+private:
+    std::atomic<long>* count_;
+};
 
 /// A TCP connection to the master from the given address of this machine; it may still be connecting.
 class Call {

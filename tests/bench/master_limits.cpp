@@ -5,14 +5,9 @@
 #include <netinet/ip.h>
 #include <netinet/udp.h>
 #include <sched.h>
-#include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -34,47 +29,6 @@ using namespace std::string_literals;
 using Seconds = std::chrono::duration<double>;
 
 constexpr double mebibyte = 1 << 20;
-
-/// A process that does its work until its owner ends it, or ends.
-class Worker {
-public:
-    explicit Worker(const std::function<void()>& work) : process_(fork()) {
-        if (process_ != 0) return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        work();
-        _exit(0);
-    }
-    ~Worker() {
-        if (process_ > 0 && kill(process_, SIGKILL) == 0) waitpid(process_, nullptr, 0);
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-
-    pid_t process() const { return process_; }
-
-private:
-    pid_t process_;
-};
-
-/// A count that the workers share with the benchmark.
-class SharedCount {
-public:
-    SharedCount()
-        : count_(static_cast<std::atomic<long>*>(
-              mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-        if (count_ == MAP_FAILED) throw std::runtime_error("no shared memory");
-        new (count_) std::atomic<long>(0);
-    }
-    ~SharedCount() { munmap(count_, sizeof(std::atomic<long>)); }
-    SharedCount(const SharedCount&) = delete;
-    SharedCount& operator=(const SharedCount&) = delete;
-
-    void add() const { count_->fetch_add(1, std::memory_order_relaxed); }
-    long value() const { return count_->load(); }
-
-private:
-    std::atomic<long>* count_;
-};
 
 /// The hard limit of open files, to which this process raises its own.
 std::size_t open_files_limit() {
@@ -355,15 +309,9 @@ constexpr auto served_for = 2s;
     sched_setaffinity(0, sizeof others, &others);
     const auto request = online::connect_request_block("192.0.2.1");
     const auto master = socket_address(master_address, master_port);
-    const linger at_once{1, 0};
     std::size_t next = 0;
     const auto call = [&] {
-        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        setsockopt(socket, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
-        const auto local = socket_address(address_in(30 + generator, next++ % 256), 0);
-        bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-        connect(socket, reinterpret_cast<const sockaddr*>(&master), sizeof master);
-        return pollfd{socket, POLLOUT, 0};
+        return pollfd{start_call(socket_address(address_in(30 + generator, next++ % 256), 0), master), POLLOUT, 0};
     };
     std::vector<pollfd> calls(calls_in_flight);
     for (pollfd& each : calls) each = call();
@@ -512,7 +460,6 @@ constexpr int honest_joiners = 10;
     const auto request = online::connect_request_block("127.0.0.3");
     const auto line = online::line(online::word::connect);
     const auto master = socket_address(master_address, master_port);
-    const linger at_once{1, 0};
     struct Asking {
         pollfd call;
         Clock::time_point made;
@@ -526,11 +473,7 @@ constexpr int honest_joiners = 10;
         for (; made < due; ++made) {
             const int address = asker + askers * int(made % (asking_addresses / askers));
             const auto local = socket_address(address_in(40, std::size_t(address)), 0);
-            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            setsockopt(socket, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
-            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-            connect(socket, reinterpret_cast<const sockaddr*>(&master), sizeof master);
-            calls.push_back({{socket, POLLOUT, 0}, Clock::now()});
+            calls.push_back({{start_call(local, master), POLLOUT, 0}, Clock::now()});
             auto from = local;
             from.sin_port = htons(port = port == 65535 ? 1024 : port + 1);
             forger.send(from, line);
