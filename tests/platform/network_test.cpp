@@ -192,18 +192,26 @@ int served_socket(std::uint16_t caller_port) {
     return -1;
 }
 
-TEST_F(Sockets, SharedBytesAreKeptByReferenceUntilWrittenAndTheSendBufferIsWhatWasAsked) {
-    const Endpoint master{"127.0.0.2", 7001};
-    const auto listener = network->listen(master);
-    // A reader that takes nothing, with a window so small that most of the answer waits on this side.
+/// A connection to `to` that reads nothing by itself, with a window so small that most of what is sent to it waits on
+/// the sending side; -1 when it could not connect.
+int slow_reader(const Endpoint& to) {
     const int reader = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int small = 4096;
     setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(master.port);
-    inet_pton(AF_INET, master.address.c_str(), &to.sin_addr);
-    ASSERT_EQ(connect(reader, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(to.port);
+    inet_pton(AF_INET, to.address.c_str(), &address.sin_addr);
+    if (connect(reader, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return reader;
+    close(reader);
+    return -1;
+}
+
+TEST_F(Sockets, SharedBytesAreKeptByReferenceUntilWrittenAndTheSendBufferIsWhatWasAsked) {
+    const Endpoint master{"127.0.0.2", 7001};
+    const auto listener = network->listen(master);
+    const int reader = slow_reader(master);
+    ASSERT_GE(reader, 0);
     sockaddr_in local{};
     socklen_t size = sizeof local;
     getsockname(reader, reinterpret_cast<sockaddr*>(&local), &size);
@@ -247,14 +255,8 @@ TEST_F(Sockets, SharedBytesAreKeptByReferenceUntilWrittenAndTheSendBufferIsWhatW
 TEST_F(Sockets, WhatIsSentWhileEarlierBytesWaitComesAfterThem) {
     const Endpoint master{"127.0.0.2", 7001};
     const auto listener = network->listen(master);
-    const int reader = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int small = 4096;
-    setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(master.port);
-    inet_pton(AF_INET, master.address.c_str(), &to.sin_addr);
-    ASSERT_EQ(connect(reader, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    const int reader = slow_reader(master);
+    ASSERT_GE(reader, 0);
     std::unique_ptr<TcpConnection> served;
     ASSERT_TRUE(eventually([&] { return (served = listener->accept()) != nullptr; }));
 
