@@ -200,6 +200,30 @@ TEST_F(TwoWindows, CardsMadeFromAPhonesPhotoCutAndUncutReachTheJoinerByteForByte
     EXPECT_TRUE(left.host.exists("holiday.jpg"));
 }
 
+TEST_F(TwoWindows, AJoinerIsToldOfAPictureTooLargeToDownloadAndPlaysOnWithoutIt) {
+    // A picture put in the host's folder by hand, larger than any that the editor saves or a joiner takes.
+    sim::Files files = small_deck();
+    const auto pictures = pictures_among(files);
+    ASSERT_EQ(pictures.size(), 2u);
+    const std::string large = std::prev(pictures.end())->first;
+    files.contents[large] = output_of("convert -size 2500x2500 -seed 1 xc: +noise Random png:-");
+    ASSERT_GT(files.contents[large].size(), std::size_t(16) << 20);
+
+    const Folders left = play(files, [](Seat& host, Seat& joiner) {
+        host.press("New Game/Deck");
+        host_and_find_game(host, joiner);
+        joiner.press("Server: 1");
+        joiner.see("No picture came for this card");
+        joiner.see("Barn Owl: it is too large to download");  // The second card's, whose picture is the last.
+        joiner.photograph("missing_picture");
+        host.press("Speed 7");
+        joiner.see("Size 3");
+    });
+    const auto came = pictures_among(left.joiner);
+    EXPECT_EQ(came.size(), 1u);
+    EXPECT_FALSE(came.contains(large));
+}
+
 TEST_F(TwoWindows, JoinerOfAKilledHostIsToldAndHasAWorkingMenuAgain) {
     play(small_deck(), [](Seat& host, Seat& joiner) {
         host.press("New Game/Deck");
